@@ -24,6 +24,7 @@
 
 #include "../tests/memory_sources.h"
 #include "partition_problem.h"
+#include "validate_platform.h"
 #include "validation.h"
 
 namespace {
@@ -178,6 +179,7 @@ bool engine_decides(const BenchTest& test) {
   BenchDeadline deadline(test.limit_seconds);
   checker::SearchLimits limits;
   limits.deadline = &deadline;
+  limits.threads = checker::processor_count();  // as --validate runs one test
   checker::TestValidation result;
   checker::validate_test(input_source, reference_source, limits, result);
   const checker::TestVerdict verdict = checker::verdict_of(result);

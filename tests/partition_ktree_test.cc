@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -41,6 +42,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, KtreeTest,
                                          DenseCase{"ContestWeights50", 50, 1, 1000000000},
                                          DenseCase{"TwelveDigits", 104, 1, 1000000000000LL},
                                          DenseCase{"OddCount", 77, 1, 1000000}));
+
+// Full 64-bit weights, where only the random search finds a witness: the
+// joined lists are shared by the threads, and the witness is the one a
+// single thread finds, whatever the threads' timing.
+TEST(KtreeTest, ThreadsShareTheWorkAndAgreeWithOneThread) {
+  std::mt19937_64 random(33);
+  const std::vector<std::int64_t> w =
+      random_weights(random, 96, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::int64_t>::max());
+  const TotalGoal goal{48, planted_total(random, w, 48)};
+  ItemSet witnesses[2];
+  for (unsigned threads : {1U, 2U}) {
+    SearchLimits limits;
+    limits.threads = threads;
+    int which = -1;
+    ItemSet& witness = witnesses[threads - 1];
+    ASSERT_EQ(ktree_find_total(items_of(w), &goal, 1, limits, witness, which), Search::found);
+    EXPECT_EQ(witness.count(), goal.size);
+    EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+  }
+  EXPECT_EQ(witnesses[0].bits[0], witnesses[1].bits[0]);
+  EXPECT_EQ(witnesses[0].bits[1], witnesses[1].bits[1]);
+}
+
+// Weights that all leave the same remainder modulo 2^12: every sum of c
+// of them has fixed low bits, which the joins must agree on rather than
+// draw at random (else nearly every join finds nothing).
+TEST(KtreeTest, SharedLowBitsAreJoinedOnAsTheyAre) {
+  std::mt19937_64 random(34);
+  std::vector<std::int64_t> w = random_weights(random, 90, -(std::int64_t{1} << 50),
+                                               std::int64_t{1} << 50);
+  for (auto& x : w) x = x / 4096 * 4096 + 5;
+  const TotalGoal goal{45, planted_total(random, w, 45)};
+  ItemSet witness;
+  int which = -1;
+  ASSERT_EQ(ktree_find_total(items_of(w), &goal, 1, SearchLimits{}, witness, which), Search::found);
+  EXPECT_EQ(witness.count(), goal.size);
+  EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+}
 
 // Of two goals, the one that can be met is.
 TEST(KtreeTest, TriesEveryGoal) {

@@ -150,6 +150,7 @@ void validate_paths(const char* input_path, const char* reference_path, SearchLi
 int validate_one(const ValidateOptions& options) {
   SearchLimits limits;
   limits.memory_bytes = kValidateMemoryBytes;
+  limits.threads = processor_count();
   TestValidation test;
   validate_paths(options.paths[0], options.paths[1], limits, options.time_limit, test);
   TextBuffer report;
@@ -425,6 +426,8 @@ int validate_folder(const ValidateOptions& options) {
   FolderRun run{pool, tests.begin(), records.data(), count, 0, 0,
                 standard_error_is_terminal(), SearchLimits{}, options.time_limit};
   run.limits.memory_bytes = std::max(kSmallestSearchMemory, kValidateMemoryBytes / workers);
+  // Cores that no test of their own keeps busy help the searches.
+  run.limits.threads = std::max(1U, processor_count() / workers);
   if (!run_in_parallel(workers, folder_worker, &run)) {
     // Threads that could not start left their share to the others; finish here.
     folder_worker(&run, 0);

@@ -4,39 +4,57 @@
 
 #include "heap_array.h"
 #include "radix_sort.h"
+#include "validate_platform.h"
 
 namespace checker {
 namespace {
 
 constexpr int kGroups = 4;
+// A group's list is built from two half-tables of at most 2^13 subsets.
+constexpr int kLargestGroup = 26;
+constexpr int kHalfTable = 1 << (kLargestGroup / 2);
 constexpr std::size_t kFirstListSize = std::size_t{1} << 12;
 constexpr std::size_t kLargestListSize = std::size_t{1} << 21;
 // Rounds when there is no deadline, so that a search always ends.
 constexpr int kRoundsWithoutDeadline = 24;
-// Joins tried per split of the items before drawing a new split.
-constexpr int kJoinsPerSplit = 16;
-// Second-pair entries that pass the filter, kept for the exact match.
-constexpr std::size_t kCandidateCap = std::size_t{1} << 19;
-constexpr int kSecondFilterBits = 23;
-constexpr std::size_t kSecondFilterWords = (std::size_t{1} << kSecondFilterBits) / 64;
+// Joins tried per split of the items before drawing a new split. A split
+// of a dense instance holds thousands of solutions, each found by a join
+// with odds of one in 2^bits: many joins amortise building the lists.
+constexpr std::uint64_t kJoinsPerSplit = 64;
+// Threads beyond this many would each need a join space the memory
+// allowed cannot give.
+constexpr unsigned kMostThreads = 8;
+// Each pair's join yields about 2^20 sums where memory allows, and keeps
+// at most half as many again: a join seldom yields more, and one that
+// does loses only a part.
+constexpr std::size_t kJoinedCap = std::size_t{3} << 19;
 
-// A subset of one group (mask in low) or of two groups (low, high).
-struct ListEntry {
+// A subset sum in a group's list. The subset itself is not kept: the rare
+// sum that is part of a match is traced back to a subset then.
+struct SumEntry {
   std::uint64_t key;
-  std::uint32_t low;
-  std::uint32_t high;
 };
 
-// splitmix64: small, fast, and the same sequence on every platform.
+// A pair joined from two lists: its sum and the two entries' places.
+struct JoinedPair {
+  std::uint64_t key;
+  std::uint32_t left;
+  std::uint32_t right;
+};
+
+// splitmix64's finaliser: spreads any 64-bit value over all 64 bits, the
+// same on every platform.
+std::uint64_t ktree_mix(std::uint64_t z) {
+  z += 0x9e3779b97f4a7c15U;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9U;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebU;
+  return z ^ (z >> 31);
+}
+
 class KtreeRandom {
  public:
   explicit KtreeRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15U);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9U;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebU;
-    return z ^ (z >> 31);
-  }
+  std::uint64_t next() { return ktree_mix(state_ += 0x9e3779b97f4a7c15U); }
   // Uniform enough in [0, bound) for bound < 2^32, without a division.
   int below(int bound) {
     return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(bound)) >> 32);
@@ -47,106 +65,12 @@ class KtreeRandom {
 };
 
 std::uint64_t choose(int m, int c) {
+  if (c < 0 || c > m) return 0;
   std::uint64_t result = 1;
   for (int i = 1; i <= c; ++i) {
     result = result * static_cast<std::uint64_t>(m - c + i) / static_cast<std::uint64_t>(i);
   }
   return result;
-}
-
-struct Group {
-  int items[kMaxSearchItems];
-  int size = 0;
-  int count = 0;  // how many of its items a subset takes
-};
-
-std::uint64_t mask_sum(const Items& items, const Group& group, std::uint32_t mask) {
-  std::uint64_t sum = 0;
-  for (int bit = 0; bit < group.size; ++bit) {
-    if (mask >> bit & 1U) sum += static_cast<std::uint64_t>(items.w[group.items[bit]]);
-  }
-  return sum;
-}
-
-// All `count`-subsets of the group when there are at most `cap` of them,
-// else `cap` random ones. Returns the list's length.
-std::size_t fill_list(const Items& items, const Group& group, std::size_t cap,
-                      KtreeRandom& random, ListEntry* list) {
-  const std::uint64_t all = choose(group.size, group.count);
-  std::size_t length = 0;
-  if (all <= cap) {
-    if (group.count == 0) {
-      list[length++] = ListEntry{0, 0, 0};
-      return length;
-    }
-    // Gosper's walk through the masks with `count` bits set.
-    std::uint32_t mask = (std::uint32_t{1} << group.count) - 1;
-    const std::uint32_t end = std::uint32_t{1} << group.size;
-    while (mask < end) {
-      list[length++] = ListEntry{mask_sum(items, group, mask), mask, 0};
-      const std::uint32_t lowest = mask & (~mask + 1);
-      const std::uint32_t ripple = mask + lowest;
-      mask = ripple | (((ripple ^ mask) >> 2) / lowest);
-    }
-    return length;
-  }
-  // A random walk through the subsets: each step swaps one chosen item for
-  // one left out, so its sum costs one addition. Neighbours share all but
-  // two items, which is no harm: only their sums' low bits need to spread.
-  int chosen[kMaxSearchItems];
-  int left_out[kMaxSearchItems];
-  for (int i = 0; i < group.size; ++i) chosen[i] = i;
-  for (int i = group.size - 1; i > 0; --i) std::swap(chosen[i], chosen[random.below(i + 1)]);
-  const int out_count = group.size - group.count;
-  for (int i = 0; i < out_count; ++i) left_out[i] = chosen[group.count + i];
-  std::uint32_t mask = 0;
-  for (int i = 0; i < group.count; ++i) mask |= std::uint32_t{1} << chosen[i];
-  std::uint64_t sum = mask_sum(items, group, mask);
-  for (std::size_t s = 0; s < cap; ++s) {
-    const int in = random.below(group.count);
-    const int out = random.below(out_count);
-    std::swap(chosen[in], left_out[out]);
-    mask ^= (std::uint32_t{1} << chosen[in]) | (std::uint32_t{1} << left_out[out]);
-    sum += static_cast<std::uint64_t>(items.w[group.items[chosen[in]]]) -
-           static_cast<std::uint64_t>(items.w[group.items[left_out[out]]]);
-    list[length++] = ListEntry{sum, mask, 0};
-  }
-  return length;
-}
-
-std::uint64_t low_mask(int bits) {
-  return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-}
-
-// Pairs (a, b) from `left` and `right` whose sums agree with `want` on
-// the low `bits` bits, as entries keyed by their sum. `left` holds -a,
-// sorted by its low bits, and `right` b, sorted the same way: then
-// want - a runs through the low bits in order once `left` is read from
-// where adding `want` wraps, so one merge pass finds every pair.
-template <class Emit>
-void join_low_bits(const ListEntry* left, std::size_t left_length, const ListEntry* right,
-                   std::size_t right_length, int bits, std::uint64_t want, Emit emit) {
-  const std::uint64_t mask = low_mask(bits);
-  const std::uint64_t shift = want & mask;
-  const std::uint64_t wrap = (mask - shift + 1) & mask;  // from here on, +want wraps
-  std::size_t start = 0;
-  if (shift != 0) {
-    start = static_cast<std::size_t>(
-        std::lower_bound(left, left + left_length, wrap,
-                         [mask](const ListEntry& e, std::uint64_t k) { return (e.key & mask) < k; }) -
-        left);
-  }
-  std::size_t at = 0;  // the first entry of `right` not below the current need
-  for (std::size_t step = 0; step < left_length; ++step) {
-    std::size_t i = start + step;
-    if (i >= left_length) i -= left_length;
-    if (i == 0 && step != 0) at = 0;  // the needs start again from the bottom
-    const std::uint64_t need = (left[i].key + want) & mask;
-    while (at < right_length && (right[at].key & mask) < need) ++at;
-    for (std::size_t j = at; j < right_length && (right[j].key & mask) == need; ++j) {
-      if (!emit(ListEntry{right[j].key - left[i].key, left[i].low, right[j].low})) return;
-    }
-  }
 }
 
 int bit_length(std::uint64_t value) {
@@ -156,6 +80,383 @@ int bit_length(std::uint64_t value) {
     value >>= 1;
   }
   return bits;
+}
+
+std::uint64_t low_mask(int bits) {
+  return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
+
+struct Group {
+  int items[kLargestGroup];
+  int size = 0;
+  int count = 0;  // how many of its items a subset takes
+};
+
+// One random arrangement of the items: four groups whose `count`-subsets
+// are listed whole, and the items left over, each forced in or out of the
+// selection. Every selection the split can see takes exactly `count` items
+// of each group, so the lists' sums need no count beside them.
+struct Split {
+  Group groups[kGroups];
+  ItemSet forced;               // left-over items in every selection
+  std::uint64_t target = 0;     // what the four groups must add up to
+  std::size_t lengths[kGroups] = {0, 0, 0, 0};
+};
+
+// Sizes and counts for four groups of the `order`ed items, with lists of
+// at most `cap` subsets each: the largest groups that fit, in proportion
+// to the goal, the rest forced in or out. False when none fit.
+bool plan_split(const Items& items, const TotalGoal& goal, std::size_t cap, const int* order,
+                Split& split) {
+  const int n = items.n;
+  const int k = goal.size;
+  for (int largest = std::min(kLargestGroup, (n + kGroups - 1) / kGroups); largest >= 1; --largest) {
+    const int grouped = std::min(n, largest * kGroups);
+    const int left_over = n - grouped;
+    // Items the groups take: in proportion, within what the rest allows.
+    int taken = static_cast<int>((static_cast<std::int64_t>(grouped) * k + n / 2) / n);
+    taken = std::max(taken, k - left_over);
+    taken = std::min(taken, std::min(grouped, k));
+    int at = 0;
+    int given = 0;
+    bool fits = true;
+    for (int g = 0; g < kGroups; ++g) {
+      Group& group = split.groups[g];
+      group.size = grouped / kGroups + (g < grouped % kGroups ? 1 : 0);
+      for (int i = 0; i < group.size; ++i) group.items[i] = order[at++];
+      group.count = taken * group.size / grouped;
+      given += group.count;
+    }
+    for (int g = 0; given < taken; g = (g + 1) % kGroups) {
+      if (split.groups[g].count < split.groups[g].size) {
+        ++split.groups[g].count;
+        ++given;
+      }
+    }
+    for (int g = 0; g < kGroups; ++g) {
+      split.lengths[g] = static_cast<std::size_t>(choose(split.groups[g].size, split.groups[g].count));
+      fits = fits && split.lengths[g] <= cap;
+    }
+    if (!fits) continue;
+    split.forced = ItemSet{};
+    split.target = goal.target;
+    for (int i = 0; i < k - taken; ++i) {
+      split.forced.add(order[at + i]);
+      split.target -= static_cast<std::uint64_t>(items.w[order[at + i]]);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Every `count`-subset of the group with its sum (negated when `negate`),
+// as pairs of subsets of its two halves taken from the halves' tables.
+// Subset sums of a group's two halves, and their masks ordered by bits set.
+struct HalfTables {
+  std::uint64_t sums[2][kHalfTable];
+  std::uint32_t by_count[2][kHalfTable];
+};
+
+void fill_list(const Items& items, const Group& group, bool negate, HalfTables& tables,
+               SumEntry* list) {
+  const int first = group.size / 2;
+  const int second = group.size - first;
+  auto& sums = tables.sums;
+  auto& by_count = tables.by_count;
+  int starts[2][kLargestGroup / 2 + 2];
+  const int half_sizes[2] = {first, second};
+  for (int h = 0; h < 2; ++h) {
+    const int size = half_sizes[h];
+    const int offset = h == 0 ? 0 : first;
+    const std::uint32_t all = std::uint32_t{1} << size;
+    sums[h][0] = 0;
+    for (std::uint32_t mask = 1; mask < all; ++mask) {
+      const int lowest = __builtin_ctz(mask);
+      sums[h][mask] = sums[h][mask & (mask - 1)] +
+                      static_cast<std::uint64_t>(items.w[group.items[offset + lowest]]);
+    }
+    int counts[kLargestGroup / 2 + 2] = {};
+    for (std::uint32_t mask = 0; mask < all; ++mask) ++counts[__builtin_popcount(mask) + 1];
+    for (int c = 1; c <= size + 1; ++c) counts[c] += counts[c - 1];
+    std::copy(counts, counts + size + 2, starts[h]);
+    for (std::uint32_t mask = 0; mask < all; ++mask) by_count[h][counts[__builtin_popcount(mask)]++] = mask;
+  }
+  std::size_t length = 0;
+  for (int a = std::max(0, group.count - second); a <= std::min(group.count, first); ++a) {
+    const int b = group.count - a;
+    for (int i = starts[0][a]; i < starts[0][a + 1]; ++i) {
+      const std::uint64_t sum = sums[0][by_count[0][i]];
+      for (int j = starts[1][b]; j < starts[1][b + 1]; ++j) {
+        const std::uint64_t whole = sum + sums[1][by_count[1][j]];
+        list[length++] = SumEntry{negate ? 0 - whole : whole};
+      }
+    }
+  }
+}
+
+// Pairs (a, b) from `left` and `right` whose sums agree with `want` on
+// the low `bits` bits, with their sums. `left` holds -a, sorted by its low
+// bits, and `right` b, sorted the same way: then want - a runs through the
+// low bits in order once `left` is read from where adding `want` wraps, so
+// one merge pass finds every pair.
+template <class Emit>
+void join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry* right,
+                   std::size_t right_length, int bits, std::uint64_t want, Emit emit) {
+  const std::uint64_t mask = low_mask(bits);
+  const std::uint64_t shift = want & mask;
+  const std::uint64_t wrap = (mask - shift + 1) & mask;  // from here on, +want wraps
+  std::size_t start = 0;
+  if (shift != 0) {
+    start = static_cast<std::size_t>(
+        std::lower_bound(left, left + left_length, wrap,
+                         [mask](const SumEntry& e, std::uint64_t k) { return (e.key & mask) < k; }) -
+        left);
+  }
+  // Two runs of `left`: from `start` to the end, and from the beginning to
+  // `start`, each meeting `right` from its beginning.
+  const std::size_t runs[2][2] = {{start, left_length}, {0, start}};
+  for (const auto& run : runs) {
+    std::size_t at = 0;  // the first entry of `right` not below the current need
+    for (std::size_t i = run[0]; i < run[1]; ++i) {
+      const std::uint64_t need = (left[i].key + want) & mask;
+      while (at < right_length && (right[at].key & mask) < need) ++at;
+      for (std::size_t j = at; j < right_length && (right[j].key & mask) == need; ++j) {
+        if (!emit(JoinedPair{right[j].key - left[i].key, static_cast<std::uint32_t>(i),
+                             static_cast<std::uint32_t>(j)})) {
+          return;
+        }
+      }
+    }
+  }
+}
+
+// One thread's tables: half-tables for building lists, the sums each
+// pair's join yields, and sorting space for those and for the lists.
+struct JoinSpace {
+  HeapArray<HalfTables> halves;
+  HeapArray<SumEntry> scratch;
+  HeapArray<SumEntry> first;
+  HeapArray<SumEntry> second;
+
+  bool allocate(std::size_t list_length, std::size_t joined_cap) {
+    return halves.allocate_uninitialized(1) &&
+           scratch.allocate_uninitialized(std::max(list_length, joined_cap)) &&
+           first.allocate_uninitialized(joined_cap) && second.allocate_uninitialized(joined_cap);
+  }
+  static std::size_t bytes_for(std::size_t list_length, std::size_t joined_cap) {
+    return sizeof(HalfTables) + (std::max(list_length, joined_cap) + 2 * joined_cap) * sizeof(SumEntry);
+  }
+};
+
+// What the threads of one round share. The lists are written while the
+// round is prepared and only read while it joins.
+struct Round {
+  const Items* items;
+  const TotalGoal* goal;
+  const SearchLimits* limits;
+  Split split;
+  SumEntry* lists[kGroups];
+  int pairs[2][2];  // the two pairs of lists joined, each left list negated
+  int bits;         // low bits on which each pair is joined
+  // The lowest of those bits are the same in every sum a pair can make
+  // (see shared_low_bits); the rest are drawn at random for each join.
+  int fixed_bits;
+  std::uint64_t fixed_value;
+  std::uint64_t salt;
+  std::uint64_t joins;  // how many joins this round tries
+  std::size_t joined_cap;  // the most sums a pair's join keeps
+  JoinSpace* spaces;
+  unsigned threads;
+  // Joins are numbered and handed out in order; a witness from a lower
+  // numbered join wins, so the result does not depend on the threads'
+  // timing.
+  std::uint64_t next_join;
+  std::uint64_t found_join;
+  ItemSet* witnesses;  // one per thread
+  std::uint64_t* witness_joins;
+};
+
+void prepare_lists(void* context, unsigned thread) {
+  Round& round = *static_cast<Round*>(context);
+  for (int g = static_cast<int>(thread); g < kGroups; g += static_cast<int>(round.threads)) {
+    const bool left = g == round.pairs[0][0] || g == round.pairs[1][0];
+    JoinSpace& space = round.spaces[thread];
+    fill_list(*round.items, round.split.groups[g], left, *space.halves.data(), round.lists[g]);
+    radix_sort_by_key(round.lists[g], space.scratch.data(), round.split.lengths[g], round.bits);
+  }
+}
+
+// Adds to `witness` a `count`-subset of the group that adds up to `sum`
+// (one of them when several do), found by meeting in the middle of the
+// group's halves. False when there is none.
+bool add_subset_with_sum(const Items& items, const Group& group, std::uint64_t sum,
+                         HalfTables& tables, ItemSet& witness) {
+  const int first = group.size / 2;
+  const int second = group.size - first;
+  auto& sums = tables.sums;
+  auto& masks = tables.by_count;
+  for (int h = 0; h < 2; ++h) {
+    const int size = h == 0 ? first : second;
+    const int offset = h == 0 ? 0 : first;
+    const std::uint32_t all = std::uint32_t{1} << size;
+    sums[h][0] = 0;
+    for (std::uint32_t mask = 1; mask < all; ++mask) {
+      sums[h][mask] = sums[h][mask & (mask - 1)] +
+                      static_cast<std::uint64_t>(items.w[group.items[offset + __builtin_ctz(mask)]]);
+    }
+  }
+  // The second half's masks by their sums, looked up from each first-half mask.
+  const std::uint32_t second_all = std::uint32_t{1} << second;
+  for (std::uint32_t mask = 0; mask < second_all; ++mask) masks[1][mask] = mask;
+  std::sort(masks[1], masks[1] + second_all,
+            [&](std::uint32_t a, std::uint32_t b) { return sums[1][a] < sums[1][b]; });
+  for (std::uint32_t low = 0; low < (std::uint32_t{1} << first); ++low) {
+    const int rest = group.count - __builtin_popcount(low);
+    if (rest < 0 || rest > second) continue;
+    const std::uint64_t need = sum - sums[0][low];
+    const std::uint32_t* at = std::lower_bound(
+        masks[1], masks[1] + second_all, need,
+        [&](std::uint32_t mask, std::uint64_t value) { return sums[1][mask] < value; });
+    for (; at != masks[1] + second_all && sums[1][*at] == need; ++at) {
+      if (__builtin_popcount(*at) != rest) continue;
+      const std::uint32_t whole = low | *at << first;
+      for (int bit = 0; bit < group.size; ++bit) {
+        if (whole >> bit & 1U) witness.add(group.items[bit]);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// The two entries of a pair's lists that add up to `sum`, found by
+// joining the lists again on that sum.
+bool find_pair(const Round& round, const int* pair, std::uint64_t sum, JoinedPair& found) {
+  bool any = false;
+  join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
+                round.split.lengths[pair[1]], round.bits, sum, [&](const JoinedPair& joined) {
+                  if (joined.key != sum) return true;
+                  found = joined;
+                  any = true;
+                  return false;
+                });
+  return any;
+}
+
+// The witness behind a match on the whole sum: the first pair adding up to
+// `first_sum`, the second to the rest of the target, traced back to their
+// entries and then to subsets, and checked in full.
+bool take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum, ItemSet& witness) {
+  const std::uint64_t sums[2] = {first_sum, round.split.target - first_sum};
+  witness = round.split.forced;
+  for (int p = 0; p < 2; ++p) {
+    JoinedPair pair{};
+    if (!find_pair(round, round.pairs[p], sums[p], pair)) return false;
+    const std::uint32_t places[2] = {pair.left, pair.right};
+    for (int side = 0; side < 2; ++side) {
+      const int g = round.pairs[p][side];
+      const std::uint64_t key = round.lists[g][places[side]].key;
+      const std::uint64_t sum = side == 0 ? 0 - key : key;  // left lists hold minus the sum
+      if (!add_subset_with_sum(*round.items, round.split.groups[g], sum, *space.halves.data(),
+                               witness)) {
+        return false;
+      }
+    }
+  }
+  return witness.count() == round.goal->size &&
+         modular_sum(*round.items, witness) == round.goal->target;
+}
+
+// Tries join number `join`: the first pair's sums that agree with a
+// random R on the low bits, and the second pair's that agree with the
+// target minus R, each sorted by the bits above, then merged in search of
+// a first-pair sum and a second-pair sum that make the whole target.
+bool try_join(const Round& round, JoinSpace& space, std::uint64_t join, ItemSet& witness) {
+  const int bits = round.bits;
+  const std::uint64_t fixed_mask = low_mask(round.fixed_bits);
+  const std::uint64_t split_value = (ktree_mix(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
+  const std::uint64_t target = round.split.target;
+  const auto collect = [&](const int* pair, std::uint64_t want, bool as_need, SumEntry* out) {
+    std::size_t length = 0;
+    join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
+                  round.split.lengths[pair[1]], bits, want, [&](const JoinedPair& joined) {
+                    // The second pair's sums are kept as what the first must add up to.
+                    out[length++] = SumEntry{as_need ? target - joined.key : joined.key};
+                    return length < round.joined_cap;
+                  });
+    radix_sort_by_key(out, space.scratch.data(), length, 64, bits);
+    return length;
+  };
+  SumEntry* first = space.first.data();
+  SumEntry* second = space.second.data();
+  const std::size_t first_length = collect(round.pairs[0], split_value, false, first);
+  if (first_length == 0) return false;
+  const std::size_t second_length = collect(round.pairs[1], target - split_value, true, second);
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < first_length && j < second_length; ++i) {
+    if (i > 0 && first[i].key == first[i - 1].key) continue;
+    // Both hold sums that agree with R on the low bits: their order is
+    // that of the bits above.
+    while (j < second_length && second[j].key < first[i].key) ++j;
+    if (j < second_length && second[j].key == first[i].key &&
+        take_witness(round, space, first[i].key, witness)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void join_worker(void* context, unsigned thread) {
+  Round& round = *static_cast<Round*>(context);
+  for (;;) {
+    const std::uint64_t join = __atomic_fetch_add(&round.next_join, 1, __ATOMIC_RELAXED);
+    if (join >= round.joins || join > __atomic_load_n(&round.found_join, __ATOMIC_ACQUIRE)) return;
+    if (out_of_time(*round.limits)) return;
+    ItemSet witness;
+    if (!try_join(round, round.spaces[thread], join, witness)) continue;
+    round.witnesses[thread] = witness;
+    round.witness_joins[thread] = join;
+    std::uint64_t seen = __atomic_load_n(&round.found_join, __ATOMIC_ACQUIRE);
+    while (join < seen && !__atomic_compare_exchange_n(&round.found_join, &seen, join, true,
+                                                       __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    }
+    return;
+  }
+}
+
+// Runs `work` on the round's threads, or on this one alone when threads
+// cannot be started (their share is then done here).
+void run_round(Round& round, void (*work)(void*, unsigned)) {
+  if (round.threads <= 1 || !run_in_parallel(round.threads, work, &round)) {
+    const unsigned threads = round.threads;
+    round.threads = 1;
+    work(&round, 0);
+    round.threads = threads;
+  }
+}
+
+int sum_spread_bits(const Items& items, int size) {
+  std::int64_t lightest = items.w[0];
+  std::int64_t heaviest = items.w[0];
+  for (int i = 1; i < items.n; ++i) {
+    lightest = std::min(lightest, items.w[i]);
+    heaviest = std::max(heaviest, items.w[i]);
+  }
+  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (size + 1);
+  int spread_bits = 0;
+  while (spread_bits < 64 && (spread >> spread_bits) != 0) ++spread_bits;
+  return spread_bits;
+}
+
+// Weights that all leave the same remainder modulo 2^z make every sum of
+// c of them leave c times it: a join on those low bits would find either
+// nothing or everything, so they are set, not drawn. Returns z.
+int shared_low_bits(const Items& items) {
+  std::uint64_t differ = 0;
+  for (int i = 1; i < items.n; ++i) {
+    differ |= static_cast<std::uint64_t>(items.w[i]) - static_cast<std::uint64_t>(items.w[0]);
+  }
+  return differ == 0 ? 64 : __builtin_ctzll(differ);
 }
 
 }  // namespace
@@ -168,176 +469,141 @@ bool ktree_plentiful(const Items& items, int size) {
   for (int i = 1; i <= size; ++i) subsets = subsets * (items.n - size + i) / i;
   int subsets_bits = 0;
   while (subsets_bits < 127 && (subsets >> subsets_bits) != 0) ++subsets_bits;
-  std::int64_t lightest = items.w[0];
-  std::int64_t heaviest = items.w[0];
-  for (int i = 1; i < items.n; ++i) {
-    lightest = std::min(lightest, items.w[i]);
-    heaviest = std::max(heaviest, items.w[i]);
-  }
-  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (size + 1);
-  int spread_bits = 0;
-  while (spread_bits < 64 && (spread >> spread_bits) != 0) ++spread_bits;
-  return subsets_bits > spread_bits + 8;
+  return subsets_bits > sum_spread_bits(items, size) + 8;
 }
 
 Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_count,
                         const SearchLimits& limits, ItemSet& witness, int& goal_found,
                         int max_rounds) {
   if (items.n < kGroups || goal_count <= 0) return Search::unknown;
+  // Four lists shared by the threads, each as long as any split can make
+  // it, and each thread's join space, within the memory allowed: fewer
+  // threads first, then shorter lists.
+  unsigned threads = std::min(kMostThreads, std::max(1U, limits.threads));
   std::size_t largest = kLargestListSize;
-  // Four lists, the first pair's join (also the scratch space for sorting
-  // the lists), a filter of 64 bits per joined entry, and the candidates
-  // that pass it.
-  const auto bytes_for = [](std::size_t length) {
-    return length * sizeof(ListEntry) * 5 + std::max(length, kSecondFilterWords) * 8 +
-           kCandidateCap * sizeof(ListEntry);
+  std::size_t regions[kGroups];
+  std::size_t longest = 0;
+  const auto plan_regions = [&]() {
+    int identity[kMaxSearchItems];
+    for (int i = 0; i < items.n; ++i) identity[i] = i;
+    std::fill(regions, regions + kGroups, std::size_t{0});
+    for (std::size_t cap = kFirstListSize; cap <= largest; cap *= 2) {
+      for (int g = 0; g < goal_count; ++g) {
+        Split split;
+        if (goals[g].size < 0 || goals[g].size > items.n ||
+            !plan_split(items, goals[g], cap, identity, split)) {
+          continue;
+        }
+        for (int l = 0; l < kGroups; ++l) regions[l] = std::max(regions[l], split.lengths[l]);
+      }
+    }
+    std::size_t entries = 0;
+    for (std::size_t region : regions) entries += region;
+    longest = *std::max_element(regions, regions + kGroups);
+    return entries;
   };
-  while (largest > kFirstListSize && bytes_for(largest) > limits.memory_bytes) largest /= 2;
-  HeapArray<ListEntry> storage;
-  HeapArray<std::uint64_t> filter;
-  HeapArray<ListEntry> candidates;
-  if (!storage.allocate_uninitialized(largest * 5) || !filter.allocate_uninitialized(std::max(largest, kSecondFilterWords)) ||
-      !candidates.allocate_uninitialized(kCandidateCap)) {
+  const auto joined_cap = [&]() { return std::min(kJoinedCap, largest); };
+  const auto bytes_for = [&]() {
+    const std::size_t entries = plan_regions();
+    return entries * sizeof(SumEntry) + JoinSpace::bytes_for(longest, joined_cap()) * threads;
+  };
+  while (threads > 1 && bytes_for() > limits.memory_bytes) --threads;
+  while (largest > kFirstListSize && bytes_for() > limits.memory_bytes) largest /= 2;
+  const std::size_t list_entries = plan_regions();
+  HeapArray<SumEntry> list_storage;
+  JoinSpace spaces[kMostThreads];
+  HeapArray<ItemSet> witnesses;
+  HeapArray<std::uint64_t> witness_joins;
+  if (list_entries == 0 || !list_storage.allocate_uninitialized(list_entries) ||
+      !witnesses.allocate(threads) ||
+      !witness_joins.allocate(threads)) {
     return Search::unknown;
   }
-  ListEntry* lists[kGroups];
-  for (int g = 0; g < kGroups; ++g) lists[g] = storage.data() + largest * static_cast<std::size_t>(g);
-  ListEntry* joined = storage.data() + largest * 4;
-  ListEntry* scratch = joined;
+  for (unsigned t = 0; t < threads; ++t) {
+    if (!spaces[t].allocate(longest, joined_cap())) return Search::unknown;
+  }
+  SumEntry* lists[kGroups];
+  lists[0] = list_storage.data();
+  for (int g = 1; g < kGroups; ++g) lists[g] = lists[g - 1] + regions[g - 1];
 
+  const int fixed_bits = std::min(60, shared_low_bits(items));
   KtreeRandom random(limits.seed);
   // Lists of about the cube root of the sums' spread find a match (Wagner);
   // smaller ones cannot, so the first round starts there.
-  std::int64_t lightest = items.w[0];
-  std::int64_t heaviest = items.w[0];
-  for (int i = 1; i < items.n; ++i) {
-    lightest = std::min(lightest, items.w[i]);
-    heaviest = std::max(heaviest, items.w[i]);
-  }
-  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (items.n / 2 + 1);
-  int spread_bits = 0;
-  while (spread_bits < 64 && (spread >> spread_bits) != 0) ++spread_bits;
+  const int spread_bits = sum_spread_bits(items, items.n / 2);
   std::size_t cap = kFirstListSize;
   while (cap < largest && bit_length(cap) <= spread_bits / 3) cap *= 2;
-  for (int round = 0;; ++round) {
-    if (max_rounds > 0 ? round >= max_rounds
-                       : limits.deadline == nullptr ? round >= kRoundsWithoutDeadline
+  for (int round_number = 0;; ++round_number) {
+    if (max_rounds > 0 ? round_number >= max_rounds
+                       : limits.deadline == nullptr ? round_number >= kRoundsWithoutDeadline
                                                     : out_of_time(limits)) {
       return Search::unknown;
     }
-    if (out_of_time(limits)) return Search::unknown;
-    const TotalGoal& goal = goals[round % goal_count];
+    const TotalGoal& goal = goals[round_number % goal_count];
+    const bool growing = cap < largest;
+    const std::size_t this_cap = cap;
+    if (growing) cap *= 2;
     if (goal.size < 0 || goal.size > items.n) continue;
 
-    // A random split of the items into four groups, and how many items
-    // each contributes: in proportion, the remainder spread at random.
+    Round round{};
+    round.items = &items;
+    round.goal = &goal;
+    round.limits = &limits;
     int order[kMaxSearchItems];
     for (int i = 0; i < items.n; ++i) order[i] = i;
     for (int i = items.n - 1; i > 0; --i) std::swap(order[i], order[random.below(i + 1)]);
-    Group groups[kGroups];
-    int next = 0;
-    int given = 0;
-    for (int g = 0; g < kGroups; ++g) {
-      groups[g].size = items.n / kGroups + (g < items.n % kGroups ? 1 : 0);
-      for (int i = 0; i < groups[g].size; ++i) groups[g].items[i] = order[next++];
-      groups[g].count = goal.size * groups[g].size / items.n;
-      given += groups[g].count;
-    }
-    while (given < goal.size) {
-      Group& group = groups[random.below(kGroups)];
-      if (group.count < group.size) {
-        ++group.count;
-        ++given;
+    if (!plan_split(items, goal, this_cap, order, round.split)) continue;
+    // Pair the longest list with the shortest, so that the two joins
+    // produce about as much.
+    int by_length[kGroups] = {0, 1, 2, 3};
+    std::sort(by_length, by_length + kGroups,
+              [&](int a, int b) { return round.split.lengths[a] > round.split.lengths[b]; });
+    round.pairs[0][0] = by_length[0];
+    round.pairs[0][1] = by_length[3];
+    round.pairs[1][0] = by_length[1];
+    round.pairs[1][1] = by_length[2];
+    // Join on the fixed low bits and enough random ones above them that
+    // neither pair's join yields more than the longest list (no use making
+    // more work per join than building the lists was), nor more than two
+    // thirds of what it may keep.
+    round.joined_cap = joined_cap();
+    const std::size_t yield =
+        std::min(round.split.lengths[by_length[0]], round.joined_cap / 3 * 2);
+    int random_bits = 0;
+    for (const auto& pair : round.pairs) {
+      const WideSum pairs_count =
+          static_cast<WideSum>(round.split.lengths[pair[0]]) * round.split.lengths[pair[1]];
+      while (random_bits < 60 && (pairs_count >> random_bits) > static_cast<WideSum>(yield)) {
+        ++random_bits;
       }
     }
-
-    std::size_t lengths[kGroups];
-    for (int g = 0; g < kGroups; ++g) {
-      lengths[g] = fill_list(items, groups[g], cap, random, lists[g]);
-    }
-    // Join on enough low bits that each joined list stays near `cap`.
-    const int pair_bits = bit_length(lengths[0]) + bit_length(lengths[1]) - 2;
-    const int bits = std::max(0, std::min(60, pair_bits - bit_length(cap) + 1));
-    // The left list of each pair holds minus its sums, for the merge join.
-    for (int g : {0, 2}) {
-      for (std::size_t i = 0; i < lengths[g]; ++i) lists[g][i].key = 0 - lists[g][i].key;
-    }
-    for (int g = 0; g < kGroups; ++g) radix_sort_by_key(lists[g], scratch, lengths[g], bits);
-
-    // Lists still growing are soon replaced by larger ones: join them once.
-    const int joins = cap < largest ? 1 : kJoinsPerSplit;
-    for (int join = 0; join < joins; ++join) {
-      if (out_of_time(limits)) return Search::unknown;
-      const std::uint64_t split = random.next();
-      std::size_t joined_length = 0;
-      join_low_bits(lists[0], lengths[0], lists[1], lengths[1], bits, split,
-                    [&](const ListEntry& entry) {
-                      joined[joined_length++] = entry;
-                      return joined_length < largest;
-                    });
-      // A bit per value of the sums' next bits (above the agreed low ones)
-      // lets the second pair's join pass on only likely matches, without
-      // being stored or sorted.
-      // Eight bits per entry: one false pass in eight, and a filter small
-      // enough to stay in the processor's cache.
-      std::size_t filter_words = 64;
-      while (filter_words * 8 < joined_length && filter_words < largest) filter_words *= 2;
-      const std::size_t filter_bits = filter_words * 64;
-      std::fill(filter.data(), filter.data() + filter_words, std::uint64_t{0});
-      const auto slot = [&](std::uint64_t key) {
-        return static_cast<std::size_t>((bits >= 64 ? 0 : key >> bits) & (filter_bits - 1));
-      };
-      for (std::size_t i = 0; i < joined_length; ++i) {
-        const std::size_t at = slot(joined[i].key);
-        filter[at / 64] |= std::uint64_t{1} << (at % 64);
+    const int bits = std::min(60, fixed_bits + random_bits);
+    round.bits = bits;
+    round.fixed_bits = std::min(fixed_bits, bits);
+    const int first_count = round.split.groups[round.pairs[0][0]].count +
+                            round.split.groups[round.pairs[0][1]].count;
+    round.fixed_value = static_cast<std::uint64_t>(first_count) *
+                        static_cast<std::uint64_t>(items.w[0]) & low_mask(round.fixed_bits);
+    std::copy(lists, lists + kGroups, round.lists);
+    round.spaces = spaces;
+    round.threads = threads;
+    round.witnesses = witnesses.data();
+    round.witness_joins = witness_joins.data();
+    round.salt = random.next();
+    // Lists still growing are soon replaced by larger ones: join them once
+    // on each thread.
+    round.joins = bits == 0 ? 1 : growing ? threads : kJoinsPerSplit;
+    round.found_join = ~std::uint64_t{0};
+    std::fill(witness_joins.data(), witness_joins.data() + threads, ~std::uint64_t{0});
+    run_round(round, prepare_lists);
+    run_round(round, join_worker);
+    if (round.found_join != ~std::uint64_t{0}) {
+      for (unsigned t = 0; t < threads; ++t) {
+        if (round.witness_joins[t] == round.found_join) witness = round.witnesses[t];
       }
-      std::size_t candidate_count = 0;
-      join_low_bits(lists[2], lengths[2], lists[3], lengths[3], bits, goal.target - split,
-                    [&](const ListEntry& entry) {
-                      // What the first pair must add up to.
-                      const std::uint64_t key = goal.target - entry.key;
-                      const std::size_t at = slot(key);
-                      if ((filter[at / 64] >> (at % 64) & 1U) != 0) {
-                        candidates[candidate_count++] = ListEntry{key, entry.low, entry.high};
-                      }
-                      return candidate_count < kCandidateCap;
-                    });
-      std::sort(candidates.data(), candidates.data() + candidate_count,
-                [](const ListEntry& a, const ListEntry& b) { return a.key < b.key; });
-      // A second, small filter over the candidates' hashed sums, so that
-      // most first-pair entries are turned away without a search.
-      std::uint64_t* second_filter = filter.data();  // the first is spent
-      std::fill(second_filter, second_filter + kSecondFilterWords, std::uint64_t{0});
-      const auto hashed = [](std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15U) >> (64 - kSecondFilterBits));
-      };
-      for (std::size_t i = 0; i < candidate_count; ++i) {
-        const std::size_t at = hashed(candidates[i].key);
-        second_filter[at / 64] |= std::uint64_t{1} << (at % 64);
-      }
-      for (std::size_t i = 0; i < joined_length; ++i) {
-        const std::size_t at = hashed(joined[i].key);
-        if ((second_filter[at / 64] >> (at % 64) & 1U) == 0) continue;
-        const ListEntry* begin = candidates.data();
-        const ListEntry* end = begin + candidate_count;
-        const ListEntry* match = std::lower_bound(
-            begin, end, joined[i].key,
-            [](const ListEntry& e, std::uint64_t k) { return e.key < k; });
-        if (match == end || match->key != joined[i].key) continue;
-        const std::uint32_t masks[kGroups] = {joined[i].low, joined[i].high, match->low,
-                                              match->high};
-        witness = ItemSet{};
-        for (int g = 0; g < kGroups; ++g) {
-          for (int bit = 0; bit < groups[g].size; ++bit) {
-            if (masks[g] >> bit & 1U) witness.add(groups[g].items[bit]);
-          }
-        }
-        goal_found = static_cast<int>(&goal - goals);
-        return Search::found;
-      }
-      if (bits == 0) break;  // every pair was joined: another split cannot help
+      goal_found = static_cast<int>(&goal - goals);
+      return Search::found;
     }
-    if (cap < largest) cap *= 2;
   }
 }
 

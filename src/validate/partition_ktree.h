@@ -8,15 +8,22 @@
 namespace checker {
 
 // A randomised four-list generalised-birthday search (Wagner's k-tree
-// algorithm, applied to fixed-weight subset sums through a random split of
-// the items into four groups): each group contributes a list of its
-// subsets of a set count, the first two lists are joined on the low r bits
-// of their sums equalling a random R, the last two on T - R, and the joined
-// lists are matched on the whole sum. It finds witnesses quickly where
-// solutions are plentiful (dense instances: many items for the weights'
-// size) and never proves absence. Lists start small and double each round,
-// so an easy instance ends in milliseconds; it runs until the deadline (or
-// a fixed number of rounds without one, or `max_rounds` when positive).
+// algorithm, applied to fixed-weight subset sums). Each round splits the
+// items at random into four groups, each taking a set count of items (the
+// items left over forced in or out), and lists every subset sum of each
+// group, sorted by its low bits. Each join then takes the first pair of
+// lists' sums that agree with a random R on those low bits and the second
+// pair's that agree with the target minus R, and matches the two on the
+// whole sum; a match is traced back to its subsets and checked in full.
+// It finds witnesses quickly where solutions are plentiful (dense
+// instances: many items for the weights' size) and never proves absence.
+//
+// The joins of a round run on `limits.threads` threads, which share the
+// lists; a witness from the lowest numbered join wins, so the answer does
+// not depend on the number of threads. Lists start small and double each
+// round, so an easy instance ends in milliseconds; the search runs until
+// the deadline (or a fixed number of rounds without one, or `max_rounds`
+// when positive).
 Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_count,
                         const SearchLimits& limits, ItemSet& witness, int& goal_found,
                         int max_rounds = 0);

@@ -71,6 +71,9 @@ struct SearchLimits {
   Deadline* deadline = nullptr;           // none: search to the end
   std::size_t memory_bytes = std::size_t{200} << 20;  // for one search's tables
   std::uint64_t seed = 0x9e3779b97f4a7c15U;   // randomised searches repeat exactly
+  // Threads a search may run on at once; the deadline is then asked from
+  // all of them, so it must be safe to.
+  unsigned threads = 1;
 };
 
 inline bool out_of_time(const SearchLimits& limits) {
