@@ -149,32 +149,41 @@ bool plan_split(const Items& items, const TotalGoal& goal, std::size_t cap, cons
   return false;
 }
 
-// Every `count`-subset of the group with its sum (negated when `negate`),
-// as pairs of subsets of its two halves taken from the halves' tables.
 // Subset sums of a group's two halves, and their masks ordered by bits set.
 struct HalfTables {
   std::uint64_t sums[2][kHalfTable];
   std::uint32_t by_count[2][kHalfTable];
 };
 
+// The subset sums of each half of the group: sums[0] for its first
+// size / 2 items, sums[1] for the rest, indexed by mask.
+void fill_half_sums(const Items& items, const Group& group, HalfTables& tables) {
+  const int first = group.size / 2;
+  for (int h = 0; h < 2; ++h) {
+    const int size = h == 0 ? first : group.size - first;
+    const int offset = h == 0 ? 0 : first;
+    std::uint64_t* sums = tables.sums[h];
+    sums[0] = 0;
+    for (std::uint32_t mask = 1; mask < (std::uint32_t{1} << size); ++mask) {
+      sums[mask] = sums[mask & (mask - 1)] +
+                   static_cast<std::uint64_t>(items.w[group.items[offset + __builtin_ctz(mask)]]);
+    }
+  }
+}
+
+// Every `count`-subset sum of the group (negated when `negate`), as pairs
+// of subsets of its two halves.
 void fill_list(const Items& items, const Group& group, bool negate, HalfTables& tables,
                SumEntry* list) {
   const int first = group.size / 2;
   const int second = group.size - first;
-  auto& sums = tables.sums;
+  fill_half_sums(items, group, tables);
+  const auto& sums = tables.sums;
   auto& by_count = tables.by_count;
   int starts[2][kLargestGroup / 2 + 2];
-  const int half_sizes[2] = {first, second};
   for (int h = 0; h < 2; ++h) {
-    const int size = half_sizes[h];
-    const int offset = h == 0 ? 0 : first;
+    const int size = h == 0 ? first : second;
     const std::uint32_t all = std::uint32_t{1} << size;
-    sums[h][0] = 0;
-    for (std::uint32_t mask = 1; mask < all; ++mask) {
-      const int lowest = __builtin_ctz(mask);
-      sums[h][mask] = sums[h][mask & (mask - 1)] +
-                      static_cast<std::uint64_t>(items.w[group.items[offset + lowest]]);
-    }
     int counts[kLargestGroup / 2 + 2] = {};
     for (std::uint32_t mask = 0; mask < all; ++mask) ++counts[__builtin_popcount(mask) + 1];
     for (int c = 1; c <= size + 1; ++c) counts[c] += counts[c - 1];
@@ -293,18 +302,9 @@ bool add_subset_with_sum(const Items& items, const Group& group, std::uint64_t s
                          HalfTables& tables, ItemSet& witness) {
   const int first = group.size / 2;
   const int second = group.size - first;
-  auto& sums = tables.sums;
+  fill_half_sums(items, group, tables);
+  const auto& sums = tables.sums;
   auto& masks = tables.by_count;
-  for (int h = 0; h < 2; ++h) {
-    const int size = h == 0 ? first : second;
-    const int offset = h == 0 ? 0 : first;
-    const std::uint32_t all = std::uint32_t{1} << size;
-    sums[h][0] = 0;
-    for (std::uint32_t mask = 1; mask < all; ++mask) {
-      sums[h][mask] = sums[h][mask & (mask - 1)] +
-                      static_cast<std::uint64_t>(items.w[group.items[offset + __builtin_ctz(mask)]]);
-    }
-  }
   // The second half's masks by their sums, looked up from each first-half mask.
   const std::uint32_t second_all = std::uint32_t{1} << second;
   for (std::uint32_t mask = 0; mask < second_all; ++mask) masks[1][mask] = mask;
