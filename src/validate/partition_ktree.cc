@@ -24,10 +24,18 @@ constexpr std::uint64_t kJoinsPerSplit = 64;
 // Threads beyond this many would each need a join space the memory
 // allowed cannot give.
 constexpr unsigned kMostThreads = 8;
-// Each pair's join yields about 2^20 sums where memory allows, and keeps
-// at most half as many again: a join seldom yields more, and one that
-// does loses only a part.
-constexpr std::size_t kJoinedCap = std::size_t{3} << 19;
+// Each pair's join yields at most about 2^20 sums. They are kept in
+// partitions of about 2^10 by a hash of the sum, so that the two pairs'
+// sums can be matched one small partition at a time, in the processor's
+// cache. A partition keeps at most a quarter more than its share (and a
+// margin): one that fills loses only a part of one join.
+constexpr int kYieldBits = 20;
+constexpr int kPartitionShareBits = 10;
+constexpr int kMostPartitionBits = kYieldBits - kPartitionShareBits;
+constexpr std::size_t kMostPartitions = std::size_t{1} << kMostPartitionBits;
+constexpr std::size_t kPartitionCap = (std::size_t{1} << kPartitionShareBits) / 4 * 5 + 32;
+constexpr std::size_t kPartitionTable = 2048;  // slots, at most two thirds full
+static_assert(kPartitionCap * 3 / 2 <= kPartitionTable, "partition table too small");
 
 // A subset sum in a group's list. The subset itself is not kept: the rare
 // sum that is part of a match is traced back to a subset then.
@@ -239,21 +247,27 @@ void join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry
   }
 }
 
-// One thread's tables: half-tables for building lists, the sums each
-// pair's join yields, and sorting space for those and for the lists.
+// One thread's tables: half-tables for building lists, the partitioned
+// sums of each pair's join (also the space for sorting the lists), and a
+// hash table for one partition.
 struct JoinSpace {
   HeapArray<HalfTables> halves;
-  HeapArray<SumEntry> scratch;
-  HeapArray<SumEntry> first;
-  HeapArray<SumEntry> second;
+  HeapArray<SumEntry> sums;
+  HeapArray<std::uint32_t> counts;  // per partition, first pair then second
+  HeapArray<std::uint64_t> table;
 
-  bool allocate(std::size_t list_length, std::size_t joined_cap) {
-    return halves.allocate_uninitialized(1) &&
-           scratch.allocate_uninitialized(std::max(list_length, joined_cap)) &&
-           first.allocate_uninitialized(joined_cap) && second.allocate_uninitialized(joined_cap);
+  static std::size_t sums_for(std::size_t list_length) {
+    return std::max(list_length, 2 * kMostPartitions * kPartitionCap);
   }
-  static std::size_t bytes_for(std::size_t list_length, std::size_t joined_cap) {
-    return sizeof(HalfTables) + (std::max(list_length, joined_cap) + 2 * joined_cap) * sizeof(SumEntry);
+  bool allocate(std::size_t list_length) {
+    return halves.allocate_uninitialized(1) &&
+           sums.allocate_uninitialized(sums_for(list_length)) &&
+           counts.allocate_uninitialized(2 * kMostPartitions) &&
+           table.allocate_uninitialized(kPartitionTable);
+  }
+  static std::size_t bytes_for(std::size_t list_length) {
+    return sizeof(HalfTables) + sums_for(list_length) * sizeof(SumEntry) +
+           2 * kMostPartitions * sizeof(std::uint32_t) + kPartitionTable * sizeof(std::uint64_t);
   }
 };
 
@@ -267,13 +281,13 @@ struct Round {
   SumEntry* lists[kGroups];
   int pairs[2][2];  // the two pairs of lists joined, each left list negated
   int bits;         // low bits on which each pair is joined
+  int partition_bits;  // about 2^10 sums of a join to a partition
   // The lowest of those bits are the same in every sum a pair can make
   // (see shared_low_bits); the rest are drawn at random for each join.
   int fixed_bits;
   std::uint64_t fixed_value;
   std::uint64_t salt;
   std::uint64_t joins;  // how many joins this round tries
-  std::size_t joined_cap;  // the most sums a pair's join keeps
   JoinSpace* spaces;
   unsigned threads;
   // Joins are numbered and handed out in order; a witness from a lower
@@ -291,7 +305,7 @@ void prepare_lists(void* context, unsigned thread) {
     const bool left = g == round.pairs[0][0] || g == round.pairs[1][0];
     JoinSpace& space = round.spaces[thread];
     fill_list(*round.items, round.split.groups[g], left, *space.halves.data(), round.lists[g]);
-    radix_sort_by_key(round.lists[g], space.scratch.data(), round.split.lengths[g], round.bits);
+    radix_sort_by_key(round.lists[g], space.sums.data(), round.split.lengths[g], round.bits);
   }
 }
 
@@ -369,38 +383,81 @@ bool take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum,
 
 // Tries join number `join`: the first pair's sums that agree with a
 // random R on the low bits, and the second pair's that agree with the
-// target minus R, each sorted by the bits above, then merged in search of
-// a first-pair sum and a second-pair sum that make the whole target.
+// target minus R (kept as what the first pair must add up to), each
+// spread over the partitions by a hash of the sum; then, partition by
+// partition, a hash table of the first pair's sums looked up by the
+// second's.
 bool try_join(const Round& round, JoinSpace& space, std::uint64_t join, ItemSet& witness) {
-  const int bits = round.bits;
   const std::uint64_t fixed_mask = low_mask(round.fixed_bits);
   const std::uint64_t split_value = (ktree_mix(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
   const std::uint64_t target = round.split.target;
-  const auto collect = [&](const int* pair, std::uint64_t want, bool as_need, SumEntry* out) {
-    std::size_t length = 0;
-    join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
-                  round.split.lengths[pair[1]], bits, want, [&](const JoinedPair& joined) {
-                    // The second pair's sums are kept as what the first must add up to.
-                    out[length++] = SumEntry{as_need ? target - joined.key : joined.key};
-                    return length < round.joined_cap;
-                  });
-    radix_sort_by_key(out, space.scratch.data(), length, 64, bits);
-    return length;
+  // The low bits of every sum kept are the same, so the hashes mix in the
+  // high bits by multiplying. Partitions are laid out one after another,
+  // so that a small join touches little memory.
+  const int partition_bits = round.partition_bits;
+  const std::size_t partitions = std::size_t{1} << partition_bits;
+  const auto partition_of = [&](std::uint64_t key) {
+    return partition_bits == 0
+               ? std::size_t{0}
+               : static_cast<std::size_t>((key * 0x9e3779b97f4a7c15U) >> (64 - partition_bits));
   };
-  SumEntry* first = space.first.data();
-  SumEntry* second = space.second.data();
-  const std::size_t first_length = collect(round.pairs[0], split_value, false, first);
-  if (first_length == 0) return false;
-  const std::size_t second_length = collect(round.pairs[1], target - split_value, true, second);
-  std::size_t j = 0;
-  for (std::size_t i = 0; i < first_length && j < second_length; ++i) {
-    if (i > 0 && first[i].key == first[i - 1].key) continue;
-    // Both hold sums that agree with R on the low bits: their order is
-    // that of the bits above.
-    while (j < second_length && second[j].key < first[i].key) ++j;
-    if (j < second_length && second[j].key == first[i].key &&
-        take_witness(round, space, first[i].key, witness)) {
-      return true;
+  const auto collect = [&](const int* pair, std::uint64_t want, bool as_need, SumEntry* out,
+                           std::uint32_t* counts) {
+    std::fill(counts, counts + partitions, std::uint32_t{0});
+    bool any = false;
+    join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
+                  round.split.lengths[pair[1]], round.bits, want, [&](const JoinedPair& joined) {
+                    const std::uint64_t key = as_need ? target - joined.key : joined.key;
+                    const std::size_t p = partition_of(key);
+                    if (counts[p] < kPartitionCap) out[p * kPartitionCap + counts[p]++] = SumEntry{key};
+                    any = true;
+                    return true;
+                  });
+    return any;
+  };
+  SumEntry* first = space.sums.data();
+  SumEntry* second = first + partitions * kPartitionCap;
+  std::uint32_t* first_counts = space.counts.data();
+  std::uint32_t* second_counts = first_counts + partitions;
+  if (!collect(round.pairs[0], split_value, false, first, first_counts) ||
+      !collect(round.pairs[1], target - split_value, true, second, second_counts)) {
+    return false;
+  }
+  // Open addressing with one value marking an empty slot; a sum equal to
+  // it is remembered apart.
+  constexpr std::uint64_t kEmpty = 0x5851f42d4c957f2dU;
+  std::uint64_t* table = space.table.data();
+  for (std::size_t p = 0; p < partitions; ++p) {
+    if (first_counts[p] == 0 || second_counts[p] == 0) continue;
+    std::size_t size = 16;
+    while (size < first_counts[p] * std::size_t{3} / 2) size *= 2;
+    const int size_bits = bit_length(size) - 1;
+    const auto home = [&](std::uint64_t key) {
+      return static_cast<std::size_t>((key * 0xff51afd7ed558ccdU) >> (64 - size_bits));
+    };
+    std::fill(table, table + size, kEmpty);
+    bool empty_value_kept = false;
+    const SumEntry* firsts = first + p * kPartitionCap;
+    for (std::uint32_t i = 0; i < first_counts[p]; ++i) {
+      const std::uint64_t key = firsts[i].key;
+      if (key == kEmpty) {
+        empty_value_kept = true;
+        continue;
+      }
+      std::size_t at = home(key);
+      while (table[at] != kEmpty && table[at] != key) at = (at + 1) & (size - 1);
+      table[at] = key;
+    }
+    const SumEntry* seconds = second + p * kPartitionCap;
+    for (std::uint32_t j = 0; j < second_counts[p]; ++j) {
+      const std::uint64_t key = seconds[j].key;
+      bool kept = key == kEmpty && empty_value_kept;
+      if (key != kEmpty) {
+        std::size_t at = home(key);
+        while (table[at] != kEmpty && table[at] != key) at = (at + 1) & (size - 1);
+        kept = table[at] == key;
+      }
+      if (kept && take_witness(round, space, key, witness)) return true;
     }
   }
   return false;
@@ -502,10 +559,9 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     longest = *std::max_element(regions, regions + kGroups);
     return entries;
   };
-  const auto joined_cap = [&]() { return std::min(kJoinedCap, largest); };
   const auto bytes_for = [&]() {
     const std::size_t entries = plan_regions();
-    return entries * sizeof(SumEntry) + JoinSpace::bytes_for(longest, joined_cap()) * threads;
+    return entries * sizeof(SumEntry) + JoinSpace::bytes_for(longest) * threads;
   };
   while (threads > 1 && bytes_for() > limits.memory_bytes) --threads;
   while (largest > kFirstListSize && bytes_for() > limits.memory_bytes) largest /= 2;
@@ -520,7 +576,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     return Search::unknown;
   }
   for (unsigned t = 0; t < threads; ++t) {
-    if (!spaces[t].allocate(longest, joined_cap())) return Search::unknown;
+    if (!spaces[t].allocate(longest)) return Search::unknown;
   }
   SumEntry* lists[kGroups];
   lists[0] = list_storage.data();
@@ -564,11 +620,10 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     round.pairs[1][1] = by_length[2];
     // Join on the fixed low bits and enough random ones above them that
     // neither pair's join yields more than the longest list (no use making
-    // more work per join than building the lists was), nor more than two
-    // thirds of what it may keep.
-    round.joined_cap = joined_cap();
+    // more work per join than building the lists was), nor more than the
+    // partitions are made for.
     const std::size_t yield =
-        std::min(round.split.lengths[by_length[0]], round.joined_cap / 3 * 2);
+        std::min(round.split.lengths[by_length[0]], std::size_t{1} << kYieldBits);
     int random_bits = 0;
     for (const auto& pair : round.pairs) {
       const WideSum pairs_count =
@@ -579,6 +634,8 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     }
     const int bits = std::min(60, fixed_bits + random_bits);
     round.bits = bits;
+    round.partition_bits = std::max(0, std::min(kMostPartitionBits,
+                                                bit_length(yield) - 1 - kPartitionShareBits));
     round.fixed_bits = std::min(fixed_bits, bits);
     const int first_count = round.split.groups[round.pairs[0][0]].count +
                             round.split.groups[round.pairs[0][1]].count;
