@@ -94,6 +94,24 @@ TEST(KtreeTest, TriesEveryGoal) {
   EXPECT_EQ(modular_sum(items_of(w), witness), goals[1].target);
 }
 
+// An odd count asks for n/2 and n - n/2 items: a selection found for the
+// other total (W - target) is turned into its other side, and must be
+// reported against the goal it meets.
+TEST(KtreeTest, ReportsTheGoalAnOtherSideMeets) {
+  std::mt19937_64 random(36);  // an instance whose first witness comes that way
+  const std::vector<std::int64_t> w =
+      random_weights(random, 91, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::int64_t>::max());
+  const std::uint64_t target = planted_total(random, w, 46);
+  const TotalGoal goals[2] = {{45, target}, {46, target}};
+  ItemSet witness;
+  int which = -1;
+  ASSERT_EQ(ktree_find_total(items_of(w), goals, 2, SearchLimits{}, witness, which), Search::found);
+  ASSERT_TRUE(which == 0 || which == 1);
+  EXPECT_EQ(witness.count(), goals[which].size);
+  EXPECT_EQ(modular_sum(items_of(w), witness), target);
+}
+
 // Never claims absence: an impossible goal ends as unknown.
 TEST(KtreeTest, GivesUpWithoutGuessing) {
   const std::vector<std::int64_t> w(40, 2);

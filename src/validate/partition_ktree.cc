@@ -34,8 +34,14 @@ constexpr int kPartitionShareBits = 10;
 constexpr int kMostPartitionBits = kYieldBits - kPartitionShareBits;
 constexpr std::size_t kMostPartitions = std::size_t{1} << kMostPartitionBits;
 constexpr std::size_t kPartitionCap = (std::size_t{1} << kPartitionShareBits) / 4 * 5 + 32;
-constexpr std::size_t kPartitionTable = 2048;  // slots, at most two thirds full
-static_assert(kPartitionCap * 3 / 2 <= kPartitionTable, "partition table too small");
+// A partition's first-pair sums are marked in a bit filter of 2^16 bits,
+// two bits a sum: a second-pair sum that is not there passes it about
+// once in a thousand, so the few that pass can be looked for one by one.
+constexpr int kFilterBits = 16;
+constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
+// Matches per join where a partner total lets the joins chain (see
+// try_join): each match after the first costs one pair's join, not two.
+constexpr int kChainMatches = 8;
 
 // A subset sum in a group's list. The subset itself is not kept: the rare
 // sum that is part of a match is traced back to a subset then.
@@ -248,26 +254,26 @@ void join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry
 }
 
 // One thread's tables: half-tables for building lists, the partitioned
-// sums of each pair's join (also the space for sorting the lists), and a
-// hash table for one partition.
+// sums of three joins (two of the first pair, one of the second; also the
+// space for sorting the lists), and a bit filter for one partition.
 struct JoinSpace {
   HeapArray<HalfTables> halves;
   HeapArray<SumEntry> sums;
-  HeapArray<std::uint32_t> counts;  // per partition, first pair then second
-  HeapArray<std::uint64_t> table;
+  HeapArray<std::uint32_t> counts;  // per partition, for each of the three
+  HeapArray<std::uint64_t> filter;
 
   static std::size_t sums_for(std::size_t list_length) {
-    return std::max(list_length, 2 * kMostPartitions * kPartitionCap);
+    return std::max(list_length, 3 * kMostPartitions * kPartitionCap);
   }
   bool allocate(std::size_t list_length) {
     return halves.allocate_uninitialized(1) &&
            sums.allocate_uninitialized(sums_for(list_length)) &&
-           counts.allocate_uninitialized(2 * kMostPartitions) &&
-           table.allocate_uninitialized(kPartitionTable);
+           counts.allocate_uninitialized(3 * kMostPartitions) &&
+           filter.allocate_uninitialized(kFilterWords);
   }
   static std::size_t bytes_for(std::size_t list_length) {
     return sizeof(HalfTables) + sums_for(list_length) * sizeof(SumEntry) +
-           2 * kMostPartitions * sizeof(std::uint32_t) + kPartitionTable * sizeof(std::uint64_t);
+           3 * kMostPartitions * sizeof(std::uint32_t) + kFilterWords * sizeof(std::uint64_t);
   }
 };
 
@@ -276,6 +282,12 @@ struct JoinSpace {
 struct Round {
   const Items* items;
   const TotalGoal* goal;
+  // The goal whose selections are the other sides of the partner total's:
+  // W - target for the same count, W the total weight (see try_join).
+  const TotalGoal* partner_goal;
+  std::uint64_t partner_total;
+  std::uint64_t partner_step;  // the partner's split target minus this one's
+  int chain_matches;           // 1 without a partner
   const SearchLimits* limits;
   Split split;
   SumEntry* lists[kGroups];
@@ -297,6 +309,7 @@ struct Round {
   std::uint64_t found_join;
   ItemSet* witnesses;  // one per thread
   std::uint64_t* witness_joins;
+  const TotalGoal** witness_goals;
 };
 
 void prepare_lists(void* context, unsigned thread) {
@@ -358,14 +371,17 @@ bool find_pair(const Round& round, const int* pair, std::uint64_t sum, JoinedPai
 }
 
 // The witness behind a match on the whole sum: the first pair adding up to
-// `first_sum`, the second to the rest of the target, traced back to their
-// entries and then to subsets, and checked in full.
-bool take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum, ItemSet& witness) {
-  const std::uint64_t sums[2] = {first_sum, round.split.target - first_sum};
+// `first_sum`, the second to `second_sum`, traced back to their entries
+// and then to subsets, and checked in full. A selection for the partner
+// total gives its other side, for the partner goal. Returns the goal met,
+// or null.
+const TotalGoal* take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum,
+                              std::uint64_t second_sum, ItemSet& witness) {
+  const std::uint64_t sums[2] = {first_sum, second_sum};
   witness = round.split.forced;
   for (int p = 0; p < 2; ++p) {
     JoinedPair pair{};
-    if (!find_pair(round, round.pairs[p], sums[p], pair)) return false;
+    if (!find_pair(round, round.pairs[p], sums[p], pair)) return nullptr;
     const std::uint32_t places[2] = {pair.left, pair.right};
     for (int side = 0; side < 2; ++side) {
       const int g = round.pairs[p][side];
@@ -373,12 +389,22 @@ bool take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum,
       const std::uint64_t sum = side == 0 ? 0 - key : key;  // left lists hold minus the sum
       if (!add_subset_with_sum(*round.items, round.split.groups[g], sum, *space.halves.data(),
                                witness)) {
-        return false;
+        return nullptr;
       }
     }
   }
-  return witness.count() == round.goal->size &&
-         modular_sum(*round.items, witness) == round.goal->target;
+  if (witness.count() != round.goal->size) return nullptr;
+  const std::uint64_t total = modular_sum(*round.items, witness);
+  if (total == round.goal->target) return round.goal;
+  if (round.partner_goal == nullptr || total != round.partner_total) return nullptr;
+  ItemSet other;
+  for (int i = 0; i < round.items->n; ++i) {
+    if (!witness.has(i)) other.add(i);
+  }
+  witness = other;
+  const bool met = witness.count() == round.partner_goal->size &&
+                   modular_sum(*round.items, witness) == round.partner_goal->target;
+  return met ? round.partner_goal : nullptr;
 }
 
 // Tries join number `join`: the first pair's sums that agree with a
@@ -387,10 +413,19 @@ bool take_witness(const Round& round, JoinSpace& space, std::uint64_t first_sum,
 // spread over the partitions by a hash of the sum; then, partition by
 // partition, a hash table of the first pair's sums looked up by the
 // second's.
-bool try_join(const Round& round, JoinSpace& space, std::uint64_t join, ItemSet& witness) {
+//
+// With a partner total (the target plus a step D, for the same count),
+// the join goes on as a chain: first-pair sums at R + D meet the same
+// second-pair sums for the partner, then second-pair sums at the target
+// minus R + D meet those for the target, and so on, so that each match
+// after the first costs one pair's join. Join m of each pair keeps its
+// sums less m times D, which makes every match a match of equal keys.
+const TotalGoal* try_join(const Round& round, JoinSpace& space, std::uint64_t join,
+                          ItemSet& witness) {
   const std::uint64_t fixed_mask = low_mask(round.fixed_bits);
-  const std::uint64_t split_value = (ktree_mix(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
+  const std::uint64_t start = (ktree_mix(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
   const std::uint64_t target = round.split.target;
+  const std::uint64_t step = round.partner_step;
   // The low bits of every sum kept are the same, so the hashes mix in the
   // high bits by multiplying. Partitions are laid out one after another,
   // so that a small join touches little memory.
@@ -401,66 +436,90 @@ bool try_join(const Round& round, JoinSpace& space, std::uint64_t join, ItemSet&
                ? std::size_t{0}
                : static_cast<std::size_t>((key * 0x9e3779b97f4a7c15U) >> (64 - partition_bits));
   };
-  const auto collect = [&](const int* pair, std::uint64_t want, bool as_need, SumEntry* out,
-                           std::uint32_t* counts) {
-    std::fill(counts, counts + partitions, std::uint32_t{0});
+  struct Kept {
+    SumEntry* sums;
+    std::uint32_t* counts;
+    std::uint64_t shift;  // m times D, taken off every sum kept
+  };
+  Kept firsts[2];
+  Kept second{};
+  for (int k = 0; k < 3; ++k) {
+    Kept& kept = k < 2 ? firsts[k] : second;
+    kept.sums = space.sums.data() + static_cast<std::size_t>(k) * partitions * kPartitionCap;
+    kept.counts = space.counts.data() + static_cast<std::size_t>(k) * partitions;
+  }
+  // Join m of the first pair (as_need false) or of the second (true).
+  const auto collect = [&](bool as_need, std::uint64_t m, Kept& kept) {
+    const int* pair = round.pairs[as_need ? 1 : 0];
+    kept.shift = m * step;
+    const std::uint64_t want = as_need ? target - start - kept.shift : start + kept.shift;
+    std::fill(kept.counts, kept.counts + partitions, std::uint32_t{0});
     bool any = false;
     join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
                   round.split.lengths[pair[1]], round.bits, want, [&](const JoinedPair& joined) {
-                    const std::uint64_t key = as_need ? target - joined.key : joined.key;
+                    const std::uint64_t key =
+                        (as_need ? target - joined.key : joined.key) - kept.shift;
                     const std::size_t p = partition_of(key);
-                    if (counts[p] < kPartitionCap) out[p * kPartitionCap + counts[p]++] = SumEntry{key};
+                    std::uint32_t& count = kept.counts[p];
+                    if (count < kPartitionCap) kept.sums[p * kPartitionCap + count++] = SumEntry{key};
                     any = true;
                     return true;
                   });
     return any;
   };
-  SumEntry* first = space.sums.data();
-  SumEntry* second = first + partitions * kPartitionCap;
-  std::uint32_t* first_counts = space.counts.data();
-  std::uint32_t* second_counts = first_counts + partitions;
-  if (!collect(round.pairs[0], split_value, false, first, first_counts) ||
-      !collect(round.pairs[1], target - split_value, true, second, second_counts)) {
-    return false;
-  }
-  // Open addressing with one value marking an empty slot; a sum equal to
-  // it is remembered apart.
-  constexpr std::uint64_t kEmpty = 0x5851f42d4c957f2dU;
-  std::uint64_t* table = space.table.data();
-  for (std::size_t p = 0; p < partitions; ++p) {
-    if (first_counts[p] == 0 || second_counts[p] == 0) continue;
-    std::size_t size = 16;
-    while (size < first_counts[p] * std::size_t{3} / 2) size *= 2;
-    const int size_bits = bit_length(size) - 1;
-    const auto home = [&](std::uint64_t key) {
-      return static_cast<std::size_t>((key * 0xff51afd7ed558ccdU) >> (64 - size_bits));
-    };
-    std::fill(table, table + size, kEmpty);
-    bool empty_value_kept = false;
-    const SumEntry* firsts = first + p * kPartitionCap;
-    for (std::uint32_t i = 0; i < first_counts[p]; ++i) {
-      const std::uint64_t key = firsts[i].key;
-      if (key == kEmpty) {
-        empty_value_kept = true;
-        continue;
+  std::uint64_t* filter = space.filter.data();
+  // Two bits of the filter per sum, from a hash other than the partition's.
+  const auto marks = [](std::uint64_t key, std::size_t& one, std::size_t& two) {
+    const std::uint64_t hash = key * 0xff51afd7ed558ccdU;
+    one = static_cast<std::size_t>(hash >> (64 - kFilterBits));
+    two = static_cast<std::size_t>(hash >> (32 - kFilterBits)) & ((std::size_t{1} << kFilterBits) - 1);
+  };
+  const auto match = [&](const Kept& first, const Kept& need) -> const TotalGoal* {
+    for (std::size_t p = 0; p < partitions; ++p) {
+      if (first.counts[p] == 0 || need.counts[p] == 0) continue;
+      std::fill(filter, filter + kFilterWords, std::uint64_t{0});
+      const SumEntry* sums = first.sums + p * kPartitionCap;
+      const std::uint32_t sum_count = first.counts[p];
+      for (std::uint32_t i = 0; i < sum_count; ++i) {
+        std::size_t one = 0;
+        std::size_t two = 0;
+        marks(sums[i].key, one, two);
+        filter[one / 64] |= std::uint64_t{1} << (one % 64);
+        filter[two / 64] |= std::uint64_t{1} << (two % 64);
       }
-      std::size_t at = home(key);
-      while (table[at] != kEmpty && table[at] != key) at = (at + 1) & (size - 1);
-      table[at] = key;
-    }
-    const SumEntry* seconds = second + p * kPartitionCap;
-    for (std::uint32_t j = 0; j < second_counts[p]; ++j) {
-      const std::uint64_t key = seconds[j].key;
-      bool kept = key == kEmpty && empty_value_kept;
-      if (key != kEmpty) {
-        std::size_t at = home(key);
-        while (table[at] != kEmpty && table[at] != key) at = (at + 1) & (size - 1);
-        kept = table[at] == key;
+      const SumEntry* needs = need.sums + p * kPartitionCap;
+      for (std::uint32_t j = 0; j < need.counts[p]; ++j) {
+        const std::uint64_t key = needs[j].key;
+        std::size_t one = 0;
+        std::size_t two = 0;
+        marks(key, one, two);
+        if ((filter[one / 64] >> (one % 64) & filter[two / 64] >> (two % 64) & 1U) == 0) continue;
+        for (std::uint32_t i = 0; i < sum_count; ++i) {
+          if (sums[i].key != key) continue;
+          const TotalGoal* met = take_witness(round, space, key + first.shift,
+                                              target - key - need.shift, witness);
+          if (met != nullptr) return met;
+          break;
+        }
       }
-      if (kept && take_witness(round, space, key, witness)) return true;
     }
+    return nullptr;
+  };
+
+  if (!collect(false, 0, firsts[0])) return nullptr;
+  int matches = 0;
+  for (std::uint64_t m = 0;; ++m) {
+    Kept& first = firsts[m % 2];
+    Kept& next = firsts[(m + 1) % 2];
+    if (collect(true, m, second)) {
+      if (const TotalGoal* met = match(first, second)) return met;
+    }
+    if (++matches >= round.chain_matches) return nullptr;
+    if (collect(false, m + 1, next)) {
+      if (const TotalGoal* met = match(next, second)) return met;
+    }
+    if (++matches >= round.chain_matches) return nullptr;
   }
-  return false;
 }
 
 void join_worker(void* context, unsigned thread) {
@@ -470,9 +529,11 @@ void join_worker(void* context, unsigned thread) {
     if (join >= round.joins || join > __atomic_load_n(&round.found_join, __ATOMIC_ACQUIRE)) return;
     if (out_of_time(*round.limits)) return;
     ItemSet witness;
-    if (!try_join(round, round.spaces[thread], join, witness)) continue;
+    const TotalGoal* met = try_join(round, round.spaces[thread], join, witness);
+    if (met == nullptr) continue;
     round.witnesses[thread] = witness;
     round.witness_joins[thread] = join;
+    round.witness_goals[thread] = met;
     std::uint64_t seen = __atomic_load_n(&round.found_join, __ATOMIC_ACQUIRE);
     while (join < seen && !__atomic_compare_exchange_n(&round.found_join, &seen, join, true,
                                                        __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
@@ -570,9 +631,10 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   JoinSpace spaces[kMostThreads];
   HeapArray<ItemSet> witnesses;
   HeapArray<std::uint64_t> witness_joins;
+  HeapArray<const TotalGoal*> witness_goals;
   if (list_entries == 0 || !list_storage.allocate_uninitialized(list_entries) ||
       !witnesses.allocate(threads) ||
-      !witness_joins.allocate(threads)) {
+      !witness_joins.allocate(threads) || !witness_goals.allocate(threads)) {
     return Search::unknown;
   }
   for (unsigned t = 0; t < threads; ++t) {
@@ -583,6 +645,8 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   for (int g = 1; g < kGroups; ++g) lists[g] = lists[g - 1] + regions[g - 1];
 
   const int fixed_bits = std::min(60, shared_low_bits(items));
+  std::uint64_t total_weight = 0;  // modulo 2^64, as the check adds
+  for (int i = 0; i < items.n; ++i) total_weight += static_cast<std::uint64_t>(items.w[i]);
   KtreeRandom random(limits.seed);
   // Lists of about the cube root of the sums' spread find a match (Wagner);
   // smaller ones cannot, so the first round starts there.
@@ -641,11 +705,26 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
                             round.split.groups[round.pairs[0][1]].count;
     round.fixed_value = static_cast<std::uint64_t>(first_count) *
                         static_cast<std::uint64_t>(items.w[0]) & low_mask(round.fixed_bits);
+    // The other sides of the selections of `size` items adding up to
+    // W - target are the selections of n - size items adding up to the
+    // target: where that is a goal too, the joins chain through both.
+    round.chain_matches = 1;
+    const std::uint64_t partner_total = total_weight - goal.target;
+    round.partner_step = partner_total - goal.target;
+    for (int g = 0; g < goal_count; ++g) {
+      if (goals[g].size != items.n - goal.size || goals[g].target != goal.target) continue;
+      if (round.partner_step == 0 || (round.partner_step & low_mask(round.fixed_bits)) != 0) break;
+      round.partner_goal = &goals[g];
+      round.partner_total = partner_total;
+      round.chain_matches = kChainMatches;
+      break;
+    }
     std::copy(lists, lists + kGroups, round.lists);
     round.spaces = spaces;
     round.threads = threads;
     round.witnesses = witnesses.data();
     round.witness_joins = witness_joins.data();
+    round.witness_goals = witness_goals.data();
     round.salt = random.next();
     // Lists still growing are soon replaced by larger ones: join them once
     // on each thread.
@@ -656,9 +735,10 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     run_round(round, join_worker);
     if (round.found_join != ~std::uint64_t{0}) {
       for (unsigned t = 0; t < threads; ++t) {
-        if (round.witness_joins[t] == round.found_join) witness = round.witnesses[t];
+        if (round.witness_joins[t] != round.found_join) continue;
+        witness = round.witnesses[t];
+        goal_found = static_cast<int>(round.witness_goals[t] - goals);
       }
-      goal_found = static_cast<int>(&goal - goals);
       return Search::found;
     }
   }

@@ -15,6 +15,10 @@ namespace checker {
 // lists' sums that agree with a random R on those low bits and the second
 // pair's that agree with the target minus R, and matches the two on the
 // whole sum; a match is traced back to its subsets and checked in full.
+// Where the goals ask for both n/2 and n - n/2 items (or n is even), the
+// other sides of selections adding up to W - target (W the total weight)
+// count too, and the joins chain through both totals, so that each match
+// after a join's first costs one pair's join instead of two.
 // It finds witnesses quickly where solutions are plentiful (dense
 // instances: many items for the weights' size) and never proves absence.
 //
