@@ -3,7 +3,8 @@
 # with fixed seeds (bench/validate_bench.cc), one row per target:
 #   contest      weights up to 10^9 in absolute value, references from a
 #                planted perfect split or a random half, 2 to 104 items
-#   wide         any 64-bit weights, a reachable total, 20 to 104 items,
+#   wide         any 64-bit weights, a reachable total, 20 to 104 items
+#                (two tests a size, five from 90 items on),
 #                3 s per test
 #   unreachable  totals out of reach by construction: weights up to 10^7
 #                (a gap above the lightest half, a shared residue, beyond

@@ -104,7 +104,9 @@ std::vector<BenchTest> wide_tests(bool smoke) {
   const std::vector<int> sizes = smoke ? std::vector<int>{20}
                                        : std::vector<int>{20, 30, 40, 50, 60, 70, 80, 90, 96, 104};
   for (int n : sizes) {
-    for (int seed = 0; seed < (smoke ? 1 : 2); ++seed) {
+    // The randomised search's time varies from instance to instance: more
+    // of them where a witness is promised within a second.
+    for (int seed = 0; seed < (smoke ? 1 : n >= 90 ? 5 : 2); ++seed) {
       BenchTest test;
       for (int i = 0; i < n; ++i) test.w.push_back(static_cast<std::int64_t>(random()));
       test.first = half_sum(random, test.w);
