@@ -716,7 +716,8 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
       if (round.partner_step == 0 || (round.partner_step & low_mask(round.fixed_bits)) != 0) break;
       round.partner_goal = &goals[g];
       round.partner_total = partner_total;
-      round.chain_matches = kChainMatches;
+      // Joined on no bits, the first two matches cover every pair already.
+      round.chain_matches = bits == 0 ? 2 : kChainMatches;
       break;
     }
     std::copy(lists, lists + kGroups, round.lists);
