@@ -34,14 +34,14 @@ constexpr int kPartitionShareBits = 10;
 constexpr int kMostPartitionBits = kYieldBits - kPartitionShareBits;
 constexpr std::size_t kMostPartitions = std::size_t{1} << kMostPartitionBits;
 constexpr std::size_t kPartitionCap = (std::size_t{1} << kPartitionShareBits) / 4 * 5 + 32;
-// A partition's first-pair sums are marked in a bit filter of 2^16 bits,
+// A partition's first-pair sums are marked in a bit filter of 2^17 bits,
 // two bits a sum: a second-pair sum that is not there passes it about
-// once in a thousand, so the few that pass can be looked for one by one.
-constexpr int kFilterBits = 16;
+// once in three thousand, so the few that pass are looked for one by one.
+constexpr int kFilterBits = 17;
 constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
 // Matches per join where a partner total lets the joins chain (see
 // try_join): each match after the first costs one pair's join, not two.
-constexpr int kChainMatches = 8;
+constexpr int kChainMatches = 16;
 
 // A subset sum in a group's list. The subset itself is not kept: the rare
 // sum that is part of a match is traced back to a subset then.
