@@ -506,6 +506,12 @@ const TotalGoal* try_join(const Round& round, JoinSpace& space, std::uint64_t jo
     return nullptr;
   };
 
+  // A chain stops early once a lower numbered join has found a witness
+  // (this one could no longer win), or at the deadline.
+  const auto stop = [&](int matches) {
+    return matches >= round.chain_matches ||
+           join > __atomic_load_n(&round.found_join, __ATOMIC_ACQUIRE) || out_of_time(*round.limits);
+  };
   if (!collect(false, 0, firsts[0])) return nullptr;
   int matches = 0;
   for (std::uint64_t m = 0;; ++m) {
@@ -514,11 +520,11 @@ const TotalGoal* try_join(const Round& round, JoinSpace& space, std::uint64_t jo
     if (collect(true, m, second)) {
       if (const TotalGoal* met = match(first, second)) return met;
     }
-    if (++matches >= round.chain_matches) return nullptr;
+    if (stop(++matches)) return nullptr;
     if (collect(false, m + 1, next)) {
       if (const TotalGoal* met = match(next, second)) return met;
     }
-    if (++matches >= round.chain_matches) return nullptr;
+    if (stop(++matches)) return nullptr;
   }
 }
 
