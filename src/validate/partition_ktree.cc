@@ -356,17 +356,23 @@ bool add_subset_with_sum(const Items& items, const Group& group, std::uint64_t s
   return false;
 }
 
+// The round's join of one pair of its lists (see join_low_bits).
+template <class Emit>
+void join_pair(const Round& round, const int* pair, std::uint64_t want, Emit emit) {
+  join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
+                round.split.lengths[pair[1]], round.bits, want, emit);
+}
+
 // The two entries of a pair's lists that add up to `sum`, found by
 // joining the lists again on that sum.
 bool find_pair(const Round& round, const int* pair, std::uint64_t sum, JoinedPair& found) {
   bool any = false;
-  join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
-                round.split.lengths[pair[1]], round.bits, sum, [&](const JoinedPair& joined) {
-                  if (joined.key != sum) return true;
-                  found = joined;
-                  any = true;
-                  return false;
-                });
+  join_pair(round, pair, sum, [&](const JoinedPair& joined) {
+    if (joined.key != sum) return true;
+    found = joined;
+    any = true;
+    return false;
+  });
   return any;
 }
 
@@ -397,11 +403,7 @@ const TotalGoal* take_witness(const Round& round, JoinSpace& space, std::uint64_
   const std::uint64_t total = modular_sum(*round.items, witness);
   if (total == round.goal->target) return round.goal;
   if (round.partner_goal == nullptr || total != round.partner_total) return nullptr;
-  ItemSet other;
-  for (int i = 0; i < round.items->n; ++i) {
-    if (!witness.has(i)) other.add(i);
-  }
-  witness = other;
+  witness = other_side(*round.items, witness);
   const bool met = witness.count() == round.partner_goal->size &&
                    modular_sum(*round.items, witness) == round.partner_goal->target;
   return met ? round.partner_goal : nullptr;
@@ -411,8 +413,8 @@ const TotalGoal* take_witness(const Round& round, JoinSpace& space, std::uint64_
 // random R on the low bits, and the second pair's that agree with the
 // target minus R (kept as what the first pair must add up to), each
 // spread over the partitions by a hash of the sum; then, partition by
-// partition, a hash table of the first pair's sums looked up by the
-// second's.
+// partition, the second pair's sums looked up in a bit filter of the
+// first's.
 //
 // With a partner total (the target plus a step D, for the same count),
 // the join goes on as a chain: first-pair sums at R + D meet the same
@@ -455,16 +457,14 @@ const TotalGoal* try_join(const Round& round, JoinSpace& space, std::uint64_t jo
     const std::uint64_t want = as_need ? target - start - kept.shift : start + kept.shift;
     std::fill(kept.counts, kept.counts + partitions, std::uint32_t{0});
     bool any = false;
-    join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
-                  round.split.lengths[pair[1]], round.bits, want, [&](const JoinedPair& joined) {
-                    const std::uint64_t key =
-                        (as_need ? target - joined.key : joined.key) - kept.shift;
-                    const std::size_t p = partition_of(key);
-                    std::uint32_t& count = kept.counts[p];
-                    if (count < kPartitionCap) kept.sums[p * kPartitionCap + count++] = SumEntry{key};
-                    any = true;
-                    return true;
-                  });
+    join_pair(round, pair, want, [&](const JoinedPair& joined) {
+      const std::uint64_t key = (as_need ? target - joined.key : joined.key) - kept.shift;
+      const std::size_t p = partition_of(key);
+      std::uint32_t& count = kept.counts[p];
+      if (count < kPartitionCap) kept.sums[p * kPartitionCap + count++] = SumEntry{key};
+      any = true;
+      return true;
+    });
     return any;
   };
   std::uint64_t* filter = space.filter.data();

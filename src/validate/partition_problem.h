@@ -45,6 +45,15 @@ inline std::uint64_t modular_sum(const Items& items, const ItemSet& set) {
   return sum;
 }
 
+// The items not in `side`: the other side of its split.
+inline ItemSet other_side(const Items& items, const ItemSet& side) {
+  ItemSet rest;
+  for (int i = 0; i < items.n; ++i) {
+    if (!side.has(i)) rest.add(i);
+  }
+  return rest;
+}
+
 // Exact sum of the chosen weights.
 inline WideSum exact_sum(const Items& items, const ItemSet& set) {
   WideSum sum = 0;

@@ -21,14 +21,6 @@ WideSum total_weight(const Items& items) {
 // Rounds toward minus infinity, unlike the built-in division.
 WideSum floor_half(WideSum value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
-ItemSet complement(const Items& items, const ItemSet& set) {
-  ItemSet rest;
-  for (int i = 0; i < items.n; ++i) {
-    if (!set.has(i)) rest.add(i);
-  }
-  return rest;
-}
-
 // The sizes a selection may have: n/2 and n - n/2, the same for even n.
 int selection_sizes(const Items& items, int sizes[2]) {
   sizes[0] = items.n / 2;
@@ -51,7 +43,7 @@ Search dynamic_total(const Items& items, int size, std::uint64_t total, const Se
   WideSum reached = 0;
   const Search result = dp_largest_in(items, dp_size, dp_target, dp_target, limits, witness, reached);
   if (result == Search::absent) proofs |= kProofDynamic;
-  if (result == Search::found && flip) witness = complement(items, witness);
+  if (result == Search::found && flip) witness = other_side(items, witness);
   return result;
 }
 
@@ -173,7 +165,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     }
     answer.result = Search::found;
     answer.difference = parity;
-    answer.witness = goals[which].size == size ? side : complement(items, side);
+    answer.witness = goals[which].size == size ? side : other_side(items, side);
     return true;
   };
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
@@ -214,7 +206,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
       if (answer.result != Search::found || difference < answer.difference) {
         answer.result = Search::found;
         answer.difference = difference;
-        answer.witness = sizes[s] == size ? side : complement(items, side);
+        answer.witness = sizes[s] == size ? side : other_side(items, side);
       }
     }
     if (answer.result == Search::found) return answer;

@@ -55,14 +55,6 @@ void read_reference(ByteSource& source, TestValidation& test) {
   test.reference_has_more = more_follows(reader);
 }
 
-ItemSet other_side(const Items& items, const ItemSet& side) {
-  ItemSet rest;
-  for (int i = 0; i < items.n; ++i) {
-    if (!side.has(i)) rest.add(i);
-  }
-  return rest;
-}
-
 WideSum absolute(WideSum value) { return value < 0 ? -value : value; }
 
 void judge_evenness(const Items& items, const SearchLimits& limits, TestValidation& test) {
