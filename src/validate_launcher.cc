@@ -15,22 +15,24 @@ namespace {
 constexpr int kLauncherExitNoCompanion = 2;
 constexpr char kCompanionSuffix[] = "-validate";
 
-int launch_validate(int argc, char** argv);
+int launch_validate(const Invocation& invocation, int argc, char** argv);
 
 }  // namespace
 
 extern const Mode kValidateMode{
-    "--validate", "checker --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR",
-    launch_validate};
+    "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", launch_validate,
+    kLauncherExitNoCompanion};
 
 namespace {
 
-int launch_validate(int argc, char** argv) {
-  const int status = run_companion(kCompanionSuffix, kValidateMode.word, argc, argv);
+int launch_validate(const Invocation& invocation, int argc, char** argv) {
+  const int status =
+      run_companion(kCompanionSuffix, invocation.program, kValidateMode.word, argc, argv);
   if (status >= 0) return status;
-  std::fputs("checker: --validate needs the companion program installed beside this one, with "
-             "\"-validate\" added to its name; it cannot be started\n",
-             stderr);
+  std::fprintf(stderr,
+               "%s: --validate needs the companion program installed beside this one, with "
+               "\"-validate\" added to its name; it cannot be started\n",
+               invocation.program);
   return kLauncherExitNoCompanion;
 }
 
