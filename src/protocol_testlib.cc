@@ -114,7 +114,9 @@ int deliver(const TestlibVerdict& verdict, const TextBuffer& reason, const char*
 // and --group NAME (which it takes anywhere, and which a judge may pass)
 // are dropped: the check does not depend on them.
 struct TestlibArguments {
-  static constexpr int kMax = kTestlibResultFile ? 5 : 3;
+  static constexpr int kMax = 5;
+  // Built for ejudge, whatever follows the three files is left alone.
+  static constexpr int kTaken = kTestlibResultFile ? kMax : 3;
   const char* files[kMax] = {};
   int count = 0;
   bool valid = true;
@@ -126,8 +128,7 @@ TestlibArguments testlib_arguments(int argc, char** argv) {
     if (is_testlib_option(argv[i])) {
       if (i + 1 == argc) arguments.valid = false;
       ++i;
-    } else if (arguments.count == TestlibArguments::kMax) {
-      // Built for ejudge, whatever follows the three files is left alone.
+    } else if (arguments.count == TestlibArguments::kTaken) {
       if (kTestlibResultFile) arguments.valid = false;
     } else {
       arguments.files[arguments.count++] = argv[i];
