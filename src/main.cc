@@ -122,12 +122,13 @@ int main(int argc, char** argv) {
     }
     // A first argument that looks like an option but names no mode is a
     // mistake (--protocol kattis, say, for --protocol=kattis), never a
-    // path: no file is touched.
+    // path: no file is touched. The status is the one the protocol spoken
+    // without a word gives a command line it cannot take.
     const bool option = std::strncmp(argv[1], "--", 2) == 0;
     if (option && (mode->takes_leading_option == nullptr || !mode->takes_leading_option(argv[1]))) {
       checker::report_unknown_mode(program, argv[1]);
       print_all_usages(stderr, program);
-      return kMainExitUsage;
+      return mode->exit_usage;
     }
   }
   const int status = mode->run(Invocation{program, nullptr}, argc - 1, argv + 1);

@@ -28,6 +28,10 @@ struct Mode {
   // first of them, argv[argc] is null) and returns the exit status. It
   // checks its own argument count and never exits.
   int (*run)(const Invocation& invocation, int argc, char** argv);
+  // The exit status of a command line the mode cannot take, in the
+  // protocol's own terms (for the checker library a misused checker is a
+  // judge failure, and 2 would be a verdict on the contestant).
+  int exit_usage;
   // The exit status when what the mode wrote to standard output did not
   // all get there.
   int exit_output_failed;

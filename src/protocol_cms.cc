@@ -26,7 +26,7 @@ int run_cms(const Invocation& invocation, int argc, char** argv);
 }  // namespace
 
 extern const Mode kCmsMode{"--protocol=cms", "INPUT ANSWER OUTPUT [ignored...]", run_cms,
-                           kCmsExitJudgeError};
+                           kCmsExitUsage, kCmsExitJudgeError};
 
 namespace {
 

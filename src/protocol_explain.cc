@@ -23,7 +23,7 @@ int run_explain(const Invocation& invocation, int argc, char** argv);
 // What cannot be printed is no explanation: the same status as a file that
 // cannot be read.
 extern const Mode kExplainMode{"--explain", "INPUT OUTPUT REFERENCE", run_explain,
-                               kExplainExitUnreadable};
+                               kExplainExitUsage, kExplainExitUnreadable};
 
 namespace {
 

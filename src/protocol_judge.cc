@@ -24,7 +24,7 @@ int run_judge(const Invocation& invocation, int argc, char** argv);
 }  // namespace
 
 extern const Mode kJudgeMode{nullptr, "INPUT OUTPUT REFERENCE UNUSED SCORE_FILE MESSAGE_FILE",
-                             run_judge, kJudgeExitResultFilesFailed};
+                             run_judge, kJudgeExitUsage, kJudgeExitResultFilesFailed};
 
 namespace {
 

@@ -28,7 +28,7 @@ int run_kattis(const Invocation& invocation, int argc, char** argv);
 
 extern const Mode kKattisMode{"--protocol=kattis",
                               "INPUT ANSWER FEEDBACK_DIR [ignored...] < OUTPUT", run_kattis,
-                              kKattisExitJudgeError};
+                              kKattisExitJudgeError, kKattisExitJudgeError};
 
 namespace {
 

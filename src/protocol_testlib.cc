@@ -49,7 +49,8 @@ constexpr bool kTestlibResultFile = true;
 extern const Mode kTestlibMode{"--protocol=testlib",
                                kTestlibResultFile ? "INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"
                                                   : "INPUT OUTPUT ANSWER [ignored...]",
-                               run_testlib, kTestlibExitFail, is_testlib_option};
+                               run_testlib, kTestlibExitFail, kTestlibExitFail,
+                               is_testlib_option};
 
 namespace {
 

@@ -21,7 +21,7 @@ int launch_validate(const Invocation& invocation, int argc, char** argv);
 
 extern const Mode kValidateMode{
     "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", launch_validate,
-    kLauncherExitNoCompanion};
+    kLauncherExitNoCompanion, kLauncherExitNoCompanion};
 
 namespace {
 

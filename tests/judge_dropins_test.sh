@@ -134,6 +134,25 @@ if [ "$action" = calls ]; then
   usage_of cms "usage: checker --protocol=cms INPUT ANSWER OUTPUT [ignored...]" "$cms_checker" --protocol=cms a
   usage_of cms "usage: checker INPUT ANSWER OUTPUT [ignored...]" "$cms_checker" a
 
+  # A first argument that looks like an option and is none is refused with
+  # the protocol's own status for a misused checker (a judge failure, never
+  # a verdict), and nothing is written.
+  refused() {  # refused NAME EXPECTED_EXIT COMMAND...
+    local name=$1 wanted=$2
+    shift 2
+    (cd "$work" && "$@" > stdout 2> stderr)
+    local status=$?
+    if [ $status != "$wanted" ] || [ -e "$work/written" ] || ! grep -q "is not a mode word" "$work/stderr"; then
+      fail "$name: exit $status (expected $wanted), stderr: $(cat "$work/stderr")"
+    else
+      passed=$((passed + 1))
+    fi
+  }
+  refused testlib 3 ./testlib/check --test input.txt output.txt answer.txt written
+  refused ejudge 6 ./ejudge/check --test input.txt output.txt answer.txt written
+  refused kattis 1 ./kattis/run --protocol kattis input.txt answer.txt written
+  refused cms 2 ./cms/checker --protocol cms input.txt answer.txt written
+
   # ejudge passes the test's .inf file after the answer file (use_info = 1),
   # or two folders (use_tgz); the checker library built with EJUDGE takes
   # no result file, so none of them is ever written.

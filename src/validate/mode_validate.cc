@@ -488,7 +488,7 @@ int validate_folder(const ValidateOptions& options) {
 
 extern const Mode kValidateMode{
     "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", run_validate,
-    kValidateInvalid};
+    kValidateUsage, kValidateInvalid};
 
 int run_validate(const Invocation& invocation, int argc, char** argv) {
   ValidateOptions options;
