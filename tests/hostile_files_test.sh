@@ -16,9 +16,12 @@ shopt -s lastpipe  # counters updated at the end of a pipeline must stay
 work=$(mktemp -d)
 trap 'jobs -p | xargs -r kill 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
-# A copy any user can run, wherever the build tree is.
+# A copy any user can run, wherever the build tree is, with the --validate
+# companion beside it.
 cp "$1" "$work/checker"
 checker=$work/checker
+companion="$(dirname "$1")/checker-validate"
+[ -x "$companion" ] && cp "$companion" "$work/checker-validate"
 failures=0
 passed=0
 
@@ -369,11 +372,22 @@ if [ -w /dev/full ]; then
   expect_output_failure "--explain to /dev/full" 2 --explain "$i" "$a" "$r"
   expect_output_failure "--version to /dev/full" 1 --version
   expect_output_failure "--help to /dev/full" 1 --help
+  if [ -x "$work/checker-validate" ]; then
+    expect_output_failure "--validate to /dev/full" 3 --validate "$i" "$r"
+  fi
 fi
 
 # The program names itself as it was invoked, in every line it prints.
 cp "$checker" "$work/half-selection-checker"
 named=$work/half-selection-checker
+if [ -x "$work/checker-validate" ]; then
+  cp "$work/checker-validate" "$work/half-selection-checker-validate"
+  "$named" --validate > "$work/stdout" 2>&1
+  if ! grep -qx "half-selection-checker: no test given" "$work/stdout" ||
+     ! grep -q "^usage: half-selection-checker --validate " "$work/stdout"; then
+    fail "name in --validate's messages" " $(cat "$work/stdout")"
+  fi
+fi
 "$named" --version > "$work/stdout" 2>&1
 grep -qx "half-selection-checker 1\.[0-9.]*" "$work/stdout" || fail "name in --version" " $(cat "$work/stdout")"
 "$named" --help > "$work/stdout" 2>&1
