@@ -1,11 +1,13 @@
 #include "console.h"
 
+#include <cstring>
+
 #include "explanation.h"
 #include "shown_text.h"
 
 namespace checker {
 
-const char* invoked_name(const char* argv0) {
+const char* invoked_name(const char* argv0, char* buffer, std::size_t size) {
   if (argv0 == nullptr || *argv0 == '\0') return "checker";
   const char* name = argv0;
   // Both separators: Windows takes either, and no POSIX program is named
@@ -13,7 +15,14 @@ const char* invoked_name(const char* argv0) {
   for (const char* at = argv0; *at != '\0'; ++at) {
     if ((*at == '/' || *at == '\\') && at[1] != '\0') name = at + 1;
   }
-  return name;
+  const std::size_t length = std::strlen(name);
+  const char* suffix = name + (length > 4 ? length - 4 : length);
+  const bool exe = length > 4 && suffix[0] == '.' && (suffix[1] | 0x20) == 'e' &&
+                   (suffix[2] | 0x20) == 'x' && (suffix[3] | 0x20) == 'e';
+  if (!exe || length - 4 >= size) return name;
+  std::memcpy(buffer, name, length - 4);
+  buffer[length - 4] = '\0';
+  return buffer;
 }
 
 bool print_line(std::FILE* stream, const TextBuffer& text) {

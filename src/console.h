@@ -1,6 +1,7 @@
 #ifndef CHECKER_CONSOLE_H
 #define CHECKER_CONSOLE_H
 
+#include <cstddef>
 #include <cstdio>
 
 #include "data_paths.h"
@@ -15,9 +16,10 @@ namespace checker {
 // answers, standard error for the judge administrator. Every message
 // starts with the program's name as it was invoked (`program`).
 
-// The base name of argv[0]: what err(3) calls the program. An empty or
-// missing argv[0] gives "checker".
-const char* invoked_name(const char* argv0);
+// The base name of argv[0]: what err(3) calls the program, without the
+// ".exe" that Windows adds (copied into `buffer` then, when it fits). An
+// empty or missing argv[0] gives "checker".
+const char* invoked_name(const char* argv0, char* buffer, std::size_t size);
 
 // Writes `text` and a newline to `stream`; returns whether the stream took
 // all of it (no error on it so far).

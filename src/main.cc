@@ -45,6 +45,9 @@ constexpr const char* kDefaultWord = nullptr;
 #endif
 
 constexpr int kMainExitUsage = 2;
+// Room for the program's name when ".exe" is cut from it; a longer name
+// keeps its ".exe".
+constexpr std::size_t kNameCapacity = 256;
 // --help or --version could not write to standard output.
 constexpr int kMainExitOutputFailed = 1;
 
@@ -97,12 +100,13 @@ int main(int argc, char** argv) {
   // Before any file is opened: a result file must never become standard
   // error by taking a descriptor that arrived closed.
   checker::secure_standard_streams();
-  const char* program = checker::invoked_name(argc > 0 ? argv[0] : nullptr);
+  char name[kNameCapacity];
+  const char* program = checker::invoked_name(argc > 0 ? argv[0] : nullptr, name, sizeof name);
   if (!checker::utf8_command_line(argc, argv)) {
     std::fprintf(stderr, "%s: cannot read the command line\n", program);
     return kMainExitUsage;
   }
-  program = checker::invoked_name(argc > 0 ? argv[0] : nullptr);
+  program = checker::invoked_name(argc > 0 ? argv[0] : nullptr, name, sizeof name);
   if (argc == 2 && same_word(argv[1], "--help")) {
     print_all_usages(stdout, program);
     std::fputs(kAbout, stdout);

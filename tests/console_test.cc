@@ -16,12 +16,16 @@ TEST(ConsoleTest, InvokedNameIsTheBaseNameOfArgvZero) {
       {"/usr/bin/half-selection-checker", "half-selection-checker"},
       {"./run", "run"},
       {"check", "check"},
-      {"C:\\judges\\check.exe", "check.exe"},
+      {"C:\\judges\\check.exe", "check"},
+      {"checker.EXE", "checker"},
+      {".exe", ".exe"},
       {"", "checker"},
       {nullptr, "checker"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(std::string(invoked_name(c.argv0)), c.name) << (c.argv0 ? c.argv0 : "(null)");
+    char buffer[64];
+    EXPECT_EQ(std::string(invoked_name(c.argv0, buffer, sizeof buffer)), c.name)
+        << (c.argv0 ? c.argv0 : "(null)");
   }
 }
 
