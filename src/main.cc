@@ -8,6 +8,7 @@
 #include "console.h"
 #include "mode.h"
 #include "platform.h"
+#include "validate_mode.h"
 
 #ifndef CHECKER_VERSION
 #define CHECKER_VERSION "unknown"
@@ -21,7 +22,6 @@ extern const Mode kExplainMode;
 extern const Mode kTestlibMode;
 extern const Mode kKattisMode;
 extern const Mode kCmsMode;
-extern const Mode kValidateMode;
 
 }  // namespace checker
 

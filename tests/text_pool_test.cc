@@ -1,0 +1,36 @@
+#include "text_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace checker {
+namespace {
+
+// A folder's path joined to its entries' names, the path taken from the
+// pool itself, while the pool grows and moves many times over.
+TEST(TextPoolTest, PartsFromThePoolSurviveItsGrowth) {
+  TextPool pool;
+  const std::string folder(300, 'f');
+  std::size_t at = pool.add(folder.c_str());
+  std::string expected = folder;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "entry" + std::to_string(i);
+    at = pool.add(pool.at(at), "/", name.c_str());
+    ASSERT_NE(at, TextPool::kNone);
+    expected += "/" + name;
+    ASSERT_EQ(std::string(pool.at(at)), expected);
+  }
+  const std::size_t prefix = pool.add_prefix(pool.at(at), folder.size());
+  EXPECT_EQ(std::string(pool.at(prefix)), folder);
+}
+
+TEST(GrowingListTest, KeepsEveryValue) {
+  GrowingList<int> list;
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(list.push(i));
+  ASSERT_EQ(list.size(), 1000U);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(list[static_cast<std::size_t>(i)], i);
+}
+
+}  // namespace
+}  // namespace checker
