@@ -19,22 +19,27 @@ TestValidation validate_text(const std::string& input, const std::string& refere
   return test;
 }
 
+std::string clash(const std::string& answer, const std::string& input, const std::string& reference) {
+  const char* data = answer_clash(answer.c_str(), input.c_str(), reference.c_str());
+  return data == nullptr ? "none" : data;
+}
+
 // The same file under another name, by any kind of link, is a clash.
 TEST(AnswerFileTest, ClashFoundByIdentity) {
   TempDir dir;
   const std::string input = dir.write("in", "4 1 2 3 4");
   const std::string reference = dir.write("ans", "5 5");
-  EXPECT_EQ(answer_clash(input.c_str(), input.c_str(), reference.c_str()), input);
-  EXPECT_EQ(answer_clash(reference.c_str(), input.c_str(), reference.c_str()), reference);
+  EXPECT_EQ(clash(input, input, reference), input);
+  EXPECT_EQ(clash(reference, input, reference), reference);
   std::filesystem::create_hard_link(input, dir.file("hard"));
-  EXPECT_EQ(answer_clash(dir.file("hard").c_str(), input.c_str(), reference.c_str()), input);
+  EXPECT_EQ(clash(dir.file("hard"), input, reference), input);
 #ifndef _WIN32
   std::filesystem::create_symlink(reference, dir.file("soft"));
-  EXPECT_EQ(answer_clash(dir.file("soft").c_str(), input.c_str(), reference.c_str()), reference);
+  EXPECT_EQ(clash(dir.file("soft"), input, reference), reference);
 #endif
   dir.write("other", "2\n1 4\n");
-  EXPECT_EQ(answer_clash(dir.file("other").c_str(), input.c_str(), reference.c_str()), nullptr);
-  EXPECT_EQ(answer_clash(dir.file("new").c_str(), input.c_str(), reference.c_str()), nullptr);
+  EXPECT_EQ(clash(dir.file("other"), input, reference), "none");
+  EXPECT_EQ(clash(dir.file("new"), input, reference), "none");
 }
 
 TEST(AnswerFileTest, WitnessReplacesWhatWasThere) {
