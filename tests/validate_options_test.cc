@@ -62,7 +62,8 @@ struct Parsed {
   ValidateOptions options;
 };
 
-Parsed parse(std::vector<std::string> arguments) {
+// The options point into `arguments`, which must outlive them.
+Parsed parse(std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -72,7 +73,8 @@ Parsed parse(std::vector<std::string> arguments) {
 }
 
 TEST(ValidateOptionsTest, OptionsAnywhere) {
-  const Parsed parsed = parse({"in", "--time-limit", ".5", "ans", "--answer", "out"});
+  std::vector<std::string> arguments{"in", "--time-limit", ".5", "ans", "--answer", "out"};
+  const Parsed parsed = parse(arguments);
   ASSERT_TRUE(parsed.result.ok);
   EXPECT_EQ(parsed.options.path_count, 2);
   EXPECT_EQ(parsed.options.time_limit, 500000000ULL);
@@ -93,7 +95,8 @@ TEST(ValidateOptionsTest, UsageErrorsSayWhy) {
       {{}, "no test given"},
   };
   for (const auto& c : cases) {
-    const Parsed parsed = parse(c.arguments);
+    std::vector<std::string> arguments = c.arguments;
+    const Parsed parsed = parse(arguments);
     ASSERT_FALSE(parsed.result.ok) << c.problem;
     EXPECT_NE(std::string(parsed.result.problem).find(c.problem), std::string::npos)
         << parsed.result.problem;
