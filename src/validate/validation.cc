@@ -8,8 +8,8 @@
 namespace checker {
 namespace {
 
-// Reads by the check's own rules; a problem setter is also shown a bad
-// token whole.
+// Records the value that broke the check's rules. A problem setter is
+// shown a bad token whole, so the rest of it is read here.
 void note_fault(ByteSource& source, const ValueFault& value_fault, ReadFault& fault) {
   fault.present = true;
   fault.reason = value_fault.reason;
