@@ -46,6 +46,16 @@ constexpr int kValidateAnswerIsData = 6;
 constexpr std::size_t kValidateMemoryBytes = std::size_t{200} << 20;
 constexpr std::size_t kSmallestSearchMemory = std::size_t{32} << 20;
 
+// What each search may use while `tests` tests run at once: they share
+// the memory, and cores that no test of its own keeps busy help the
+// searches.
+SearchLimits search_limits(unsigned tests) {
+  SearchLimits limits;
+  limits.memory_bytes = std::max(kSmallestSearchMemory, kValidateMemoryBytes / tests);
+  limits.threads = std::max(1U, processor_count() / tests);
+  return limits;
+}
+
 int usage_error(const char* problem) {
   TextBuffer line;
   line << "checker: " << problem;
@@ -95,11 +105,8 @@ int validate_one(const ValidateOptions& options) {
       return kValidateAnswerIsData;
     }
   }
-  SearchLimits limits;
-  limits.memory_bytes = kValidateMemoryBytes;
-  limits.threads = processor_count();
   TestValidation test;
-  validate_files(input, reference, limits, options.time_limit, test);
+  validate_files(input, reference, search_limits(1), options.time_limit, test);
   TextBuffer report;
   describe_validation(test, input, reference, report);
   std::fputs(report.c_str(), stdout);
@@ -193,11 +200,8 @@ int validate_folder(const ValidateOptions& options) {
   }
   const auto count = static_cast<unsigned>(found.tests.size());
   const unsigned workers = std::min(processor_count(), count);
-  FolderRun run{found, records.data(), standard_error_is_terminal(), SearchLimits{},
+  FolderRun run{found, records.data(), standard_error_is_terminal(), search_limits(workers),
                 options.time_limit};
-  run.limits.memory_bytes = std::max(kSmallestSearchMemory, kValidateMemoryBytes / workers);
-  // Cores that no test of their own keeps busy help the searches.
-  run.limits.threads = std::max(1U, processor_count() / workers);
   run_tasks(count, workers, validate_listed, show_progress, &run);
   if (run.progress) std::fputs("\r\033[K", stderr);
 
