@@ -27,6 +27,7 @@ set(CHECKER_DROPIN_FILES
   src/data_paths.h
   src/platform.h
   src/mode.h
+  src/validate_mode.h
   src/result_files.h
   src/shown_text.h
   src/explanation.h
@@ -50,6 +51,7 @@ set(CHECKER_DROPIN_FILES
   src/shown_text.cc
   src/text_buffer.cc
   src/validate_launcher.cc
+  src/validate_mode.cc
   src/main.cc
 )
 

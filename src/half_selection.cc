@@ -14,6 +14,42 @@ Reason reason_for(ReadStatus status) {
 
 namespace {
 
+bool read_one(NumberReader& reader, std::int64_t& value, ValueFault& fault) {
+  const ReadStatus status = reader.read(value);
+  if (status == ReadStatus::ok) return true;
+  fault.reason = reason_for(status);
+  fault.position = reader.position();
+  fault.token = reader.token();
+  return false;
+}
+
+}  // namespace
+
+bool read_input_values(NumberReader& reader, std::int64_t& n, std::int64_t* weights,
+                       ValueFault& fault) {
+  if (!read_one(reader, n, fault)) return false;
+  // Nothing past the tables is ever touched: a larger count is the test
+  // data's fault, found before any weight is read.
+  if (n > kItemCapacity) {
+    fault.reason = Reason::too_many_items;
+    fault.position = reader.position();
+    fault.value = n;
+    return false;
+  }
+  // A count of 0 or less reads no weights.
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (!read_one(reader, weights[i], fault)) return false;
+  }
+  return true;
+}
+
+bool read_reference_values(NumberReader& reader, std::int64_t& first, std::int64_t& second,
+                           ValueFault& fault) {
+  return read_one(reader, first, fault) && read_one(reader, second, fault);
+}
+
+namespace {
+
 // Ends the check: the outcome is rejected for `reason`, found at the
 // value at `position` of `file`.
 CheckOutcome& reject(CheckOutcome& outcome, Reason reason, DataFile file,
@@ -23,6 +59,12 @@ CheckOutcome& reject(CheckOutcome& outcome, Reason reason, DataFile file,
   outcome.file = file;
   outcome.position = position;
   outcome.value = value;
+  return outcome;
+}
+
+CheckOutcome& reject_for(CheckOutcome& outcome, const ValueFault& fault, DataFile file) {
+  reject(outcome, fault.reason, file, fault.position, fault.value);
+  outcome.token = fault.token;
   return outcome;
 }
 
@@ -60,23 +102,23 @@ CheckOutcome check_half_selection(DataSources& sources) {
 
   ByteSource* source = sources.open(DataFile::input);
   if (source == nullptr) return reject(outcome, Reason::file_unopenable, DataFile::input, 0);
-  ValueReader input(*source, DataFile::input, outcome);
-  std::int64_t& n = outcome.n;
-  if (!input.take(n)) return outcome;
-  // Nothing past the tables is ever touched: a larger count is the test
-  // data's fault, found before any weight is read.
-  if (n > kItemCapacity) {
-    return reject(outcome, Reason::too_many_items, DataFile::input, input.position(), n);
-  }
-  // A count of 0 or less reads no weights.
-  for (std::int64_t i = 1; i <= n; ++i) {
-    if (!input.take(w[i])) return outcome;
+  ValueFault fault;
+  {
+    NumberReader input(*source);
+    if (!read_input_values(input, outcome.n, w + 1, fault)) {
+      return reject_for(outcome, fault, DataFile::input);
+    }
   }
 
   source = sources.open(DataFile::reference);
   if (source == nullptr) return reject(outcome, Reason::file_unopenable, DataFile::reference, 0);
-  ValueReader reference(*source, DataFile::reference, outcome);
-  if (!reference.take(outcome.stdans1) || !reference.take(outcome.stdans2)) return outcome;
+  {
+    NumberReader reference(*source);
+    if (!read_reference_values(reference, outcome.stdans1, outcome.stdans2, fault)) {
+      return reject_for(outcome, fault, DataFile::reference);
+    }
+  }
+  const std::int64_t n = outcome.n;
 
   source = sources.open(DataFile::output);
   if (source == nullptr) return reject(outcome, Reason::file_unopenable, DataFile::output, 0);

@@ -33,6 +33,25 @@ enum class Reason {
 // The reason a value that could not be read gives; Reason::none for ok.
 Reason reason_for(ReadStatus status);
 
+// Where reading a data file's values stopped short of the rules.
+struct ValueFault {
+  Reason reason = Reason::none;
+  std::uint64_t position = 0;  // 1-based position of the value in its file
+  std::int64_t value = 0;      // too_many_items: the count
+  TokenSample token;           // a value that is not a number: its token
+};
+
+// The input file's rules, for the check and for every other reader of test
+// data: the count n, refused above kItemCapacity before any weight is read,
+// then n weights into weights[0], ..., weights[n - 1] (none when n <= 0).
+// False at the first value that breaks them, which `fault` describes.
+bool read_input_values(NumberReader& reader, std::int64_t& n, std::int64_t* weights,
+                       ValueFault& fault);
+
+// The reference file's rules: two totals.
+bool read_reference_values(NumberReader& reader, std::int64_t& first, std::int64_t& second,
+                           ValueFault& fault);
+
 struct CheckOutcome {
   Verdict verdict = Verdict::rejected;
   Reason reason = Reason::none;

@@ -9,6 +9,7 @@
 #include "mode.h"
 #include "platform.h"
 #include "shown_text.h"
+#include "validate_mode.h"
 
 #ifndef CHECKER_VERSION
 #define CHECKER_VERSION "unknown"
@@ -22,7 +23,6 @@ extern const Mode kExplainMode;
 extern const Mode kTestlibMode;
 extern const Mode kKattisMode;
 extern const Mode kCmsMode;
-extern const Mode kValidateMode;
 
 }  // namespace checker
 

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "mode.h"
 #include "platform.h"
+#include "validate_mode.h"
 
 namespace checker {
 namespace {
@@ -15,17 +15,9 @@ namespace {
 constexpr int kLauncherExitNoCompanion = 2;
 constexpr char kCompanionSuffix[] = "-validate";
 
-int launch_validate(const Invocation& invocation, int argc, char** argv);
-
 }  // namespace
 
-extern const Mode kValidateMode{
-    "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", launch_validate,
-    kLauncherExitNoCompanion, kLauncherExitNoCompanion};
-
-namespace {
-
-int launch_validate(const Invocation& invocation, int argc, char** argv) {
+int run_validate(const Invocation& invocation, int argc, char** argv) {
   const int status =
       run_companion(kCompanionSuffix, invocation.program, kValidateMode.word, argc, argv);
   if (status >= 0) return status;
@@ -36,5 +28,4 @@ int launch_validate(const Invocation& invocation, int argc, char** argv) {
   return kLauncherExitNoCompanion;
 }
 
-}  // namespace
 }  // namespace checker

@@ -373,7 +373,7 @@ if [ -w /dev/full ]; then
   expect_output_failure "--version to /dev/full" 1 --version
   expect_output_failure "--help to /dev/full" 1 --help
   if [ -x "$work/checker-validate" ]; then
-    expect_output_failure "--validate to /dev/full" 3 --validate "$i" "$r"
+    expect_output_failure "--validate to /dev/full" 5 --validate "$i" "$r"
   fi
 fi
 

@@ -69,10 +69,59 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a number.\n",
                     "\ninvalid: 1 error\n"},
                    "input value 3: not a number"},
+        ReportCase{"NegativeEvenCount", "-4", "0 0",
+                   {"warning: the test has -4 items; the check accepts only the answer -2 (the size "
+                    "n/2, truncated toward zero, and no item numbers), whose total is 0.\n"},
+                   "-4 items"},
+        ReportCase{"NegativeOddCount", "-3", "0 0",
+                   {"warning: the test has -3 items; the check accepts only the answers -1 and -2 "
+                    "(the sizes n/2 and n - n/2, truncated toward zero, and no item numbers), whose "
+                    "total is 0.\n"},
+                   "-3 items"},
+        ReportCase{"OneUnreachable", "4 1 2 3 4", "5 100",
+                   {"warning: the second total can never be reached; only the other one can be.\n"},
+                   "second total unreachable"},
         ReportCase{"NotOneSplit", "4 1 2 3 4", "3 4",
                    {"warning: the totals are not the two sides of one split: they add up to 7, the "
                     "weights to 10 (modulo 2^64).\n"},
                    "more even split"}));
+
+class ExpiredDeadline : public Deadline {
+ public:
+  bool passed() override { return true; }
+};
+
+// The first total has the wrong parity (all weights are even), so it is
+// proved unreachable; nothing is known of the second. The warning must
+// not claim that the second can be reached.
+TEST(ReportTest, OneUnreachableSaysOnlyWhatIsKnownOfTheOther) {
+  std::string input = "60";
+  std::uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < 60; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    input += " " + std::to_string(static_cast<std::int64_t>(x & ~std::uint64_t{1}));
+  }
+  x ^= x << 13;
+  const std::string reference = "1 " + std::to_string(static_cast<std::int64_t>(x & ~std::uint64_t{1}));
+  MemoryByteSource input_source(input);
+  MemoryByteSource reference_source(reference);
+  ExpiredDeadline deadline;
+  SearchLimits limits;
+  limits.deadline = &deadline;
+  TestValidation test;
+  validate_test(input_source, reference_source, limits, test);
+  ASSERT_EQ(test.totals[0].answer.result, Search::absent);
+  ASSERT_EQ(test.totals[1].answer.result, Search::unknown);
+  const std::string text = report(test);
+  EXPECT_EQ(text.find("only the other one can be"), std::string::npos) << text;
+  EXPECT_NE(text.find("warning: the first total can never be reached; whether the other one can be "
+                      "is undecided.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nundecided\n"), std::string::npos) << text;
+}
 
 // The answer file: the size, then the item numbers, and the check accepts it.
 TEST(WitnessAnswerTest, IsAnAnswerTheCheckAccepts) {

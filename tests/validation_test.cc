@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                        kAbsent, Evenness::most_even, false},
         ValidationCase{"NotOneSplit", "4 1 2 3 4", "3 4", TestVerdict::warnings, kFound, kFound,
                        Evenness::more_even, false},
+        // Totals of two different splits: the warning alone makes the
+        // verdict, and the more even of the two is the reference's.
+        ValidationCase{"TotalsOfTwoSplits", "4\n1 2 3 4\n", "5 6\n", TestVerdict::warnings, kFound,
+                       kFound, Evenness::most_even, false},
         ValidationCase{"MoreEvenSplitExists", "5 1 2 3 4 100", "5 105", TestVerdict::warnings, kFound,
                        kFound, Evenness::more_even},
         ValidationCase{"NeitherReachable", "4 2 4 6 8", "7 13", TestVerdict::invalid, kAbsent, kAbsent,
@@ -90,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"WrappingTotals", "2 9223372036854775807 9223372036854775807",
                        "9223372036854775807 9223372036854775807", TestVerdict::valid, kFound,
                        kFound, Evenness::wraps}));
+
+// Of two reached totals the more even split is the reference's: 5 leaves
+// sides 5 and 5, 6 leaves 6 and 4; nothing is more even than 0.
+TEST(ValidationTest, ReferenceSplitIsTheMoreEvenOfTwo) {
+  const TestValidation test = validate_memory("4\n1 2 3 4\n", "5 6\n");
+  EXPECT_EQ(test.reference_difference, 0);
+  EXPECT_EQ(test.evenness, Evenness::most_even);
+  EXPECT_EQ(warning_count(test), 1);
+  const TestValidation reversed = validate_memory("4\n1 2 3 4\n", "6 5\n");
+  EXPECT_EQ(reversed.reference_difference, 0);
+  EXPECT_EQ(reversed.evenness, Evenness::most_even);
+}
 
 struct FaultCase {
   const char* name;

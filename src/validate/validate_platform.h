@@ -1,7 +1,10 @@
 #ifndef CHECKER_VALIDATE_PLATFORM_H
 #define CHECKER_VALIDATE_PLATFORM_H
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform.h"
 
 namespace checker {
 
@@ -25,10 +28,26 @@ bool run_in_parallel(unsigned count, void (*work)(void* context, unsigned index)
 // True when standard error goes to a terminal.
 bool standard_error_is_terminal();
 
-enum class PathKind { missing, file, folder, other };
+// `other` is a FIFO, a device or a socket; `dangling` a link to nothing.
+enum class PathKind { missing, file, folder, other, dangling };
 
 // What `path` names, following symbolic links.
 PathKind path_kind(const char* path);
+
+// Opens a data file for reading without waiting: a FIFO that no program
+// writes yet opens at once (read_within() then waits for its data, up to
+// a deadline). kNoFile when it cannot be opened, with the reason in `error`.
+SystemFile open_without_waiting(const char* path, SystemError& error);
+
+// What read_within() returns when the deadline came first.
+inline constexpr long kReadTimedOut = -2;
+
+// Reads at most `size` bytes as read_some() does, but waits for a pipe's
+// data only until monotonic_nanoseconds() reaches `deadline`: returns how
+// many bytes, 0 at the end of the data, -1 on an error (its reason in
+// `error`), kReadTimedOut.
+long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
+                 SystemError& error);
 
 // Calls visit(context, name) for each entry of the folder at `path`, "."
 // and ".." left out; false when the folder cannot be listed.

@@ -1,11 +1,14 @@
 #include "validate_platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "heap_array.h"
@@ -72,10 +75,51 @@ bool standard_error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
 
 PathKind path_kind(const char* path) {
   struct stat status{};
-  if (stat(path, &status) != 0) return PathKind::missing;
+  if (stat(path, &status) != 0) {
+    return lstat(path, &status) == 0 && S_ISLNK(status.st_mode) ? PathKind::dangling
+                                                                : PathKind::missing;
+  }
   if (S_ISREG(status.st_mode)) return PathKind::file;
   if (S_ISDIR(status.st_mode)) return PathKind::folder;
   return PathKind::other;
+}
+
+SystemFile open_without_waiting(const char* path, SystemError& error) {
+  int descriptor;
+  do {
+    descriptor = ::openat(AT_FDCWD, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return SystemFile{descriptor};
+}
+
+long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
+                 SystemError& error) {
+  const int descriptor = static_cast<int>(file.value);
+  for (;;) {
+    const std::uint64_t now = monotonic_nanoseconds();
+    if (now >= deadline) return kReadTimedOut;
+    // Until data comes or the writer is gone. A FIFO that no program has
+    // opened for writing yet is not at its end: poll waits for a writer,
+    // where a read would report the end at once.
+    const std::uint64_t wait = (deadline - now) / 1000000U + 1;
+    pollfd wanted{descriptor, POLLIN, 0};
+    const int ready = ::poll(&wanted, 1, wait > 1000000 ? 1000000 : static_cast<int>(wait));
+    if (ready < 0 && errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+    if (ready <= 0) continue;
+    const ssize_t count = ::read(descriptor, buffer, size);
+    if (count >= 0) return static_cast<long>(count);
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      error = errno;
+      return -1;
+    }
+  }
 }
 
 bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {

@@ -88,6 +88,18 @@ PathKind path_kind(const char* path) {
   return PathKind::file;
 }
 
+SystemFile open_without_waiting(const char* path, SystemError& error) {
+  return open_for_reading(path, error);
+}
+
+// Windows has no FIFO that a path opens without a writer; a pipe's read
+// waits as read_some() does, and the deadline is asked between reads.
+long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
+                 SystemError& error) {
+  if (monotonic_nanoseconds() >= deadline) return kReadTimedOut;
+  return read_some(file, buffer, size, error);
+}
+
 bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {
   // "PATH\*" in UTF-16: every entry of the folder.
   HeapArray<char> pattern;

@@ -8,18 +8,17 @@
 namespace checker {
 namespace {
 
-bool read_value(ByteSource& source, NumberReader& reader, std::int64_t& value, ReadFault& fault) {
-  const ReadStatus status = reader.read(value);
-  if (status == ReadStatus::ok) return true;
+// Records the value that broke the check's rules. A problem setter is
+// shown a bad token whole, so the rest of it is read here.
+void note_fault(ByteSource& source, const ValueFault& value_fault, ReadFault& fault) {
   fault.present = true;
-  fault.reason = reason_for(status);
-  fault.position = reader.position();
-  fault.token = reader.token();
-  // A problem setter is shown a bad token whole.
-  if (status == ReadStatus::not_a_number || status == ReadStatus::out_of_range) {
+  fault.reason = value_fault.reason;
+  fault.position = value_fault.position;
+  fault.value = value_fault.value;
+  fault.token = value_fault.token;
+  if (fault.reason == Reason::not_a_number || fault.reason == Reason::out_of_range) {
     read_rest_of_token(source, fault.token);
   }
-  return false;
 }
 
 // True when a token follows the values read: the check never looks there,
@@ -32,24 +31,19 @@ bool more_follows(NumberReader& reader) {
 
 void read_input(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
-  if (!read_value(source, reader, test.n, test.input_fault)) return;
-  if (test.n > kItemCapacity) {
-    test.input_fault.present = true;
-    test.input_fault.reason = Reason::too_many_items;
-    test.input_fault.position = reader.position();
-    test.input_fault.value = test.n;
+  ValueFault fault;
+  if (!read_input_values(reader, test.n, test.w, fault)) {
+    note_fault(source, fault, test.input_fault);
     return;
-  }
-  for (std::int64_t i = 0; i < test.n; ++i) {
-    if (!read_value(source, reader, test.w[i], test.input_fault)) return;
   }
   test.input_has_more = more_follows(reader);
 }
 
 void read_reference(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
-  if (!read_value(source, reader, test.totals[0].total, test.reference_fault) ||
-      !read_value(source, reader, test.totals[1].total, test.reference_fault)) {
+  ValueFault fault;
+  if (!read_reference_values(reader, test.totals[0].total, test.totals[1].total, fault)) {
+    note_fault(source, fault, test.reference_fault);
     return;
   }
   test.reference_has_more = more_follows(reader);
@@ -62,8 +56,7 @@ void judge_evenness(const Items& items, const SearchLimits& limits, TestValidati
     test.evenness = Evenness::wraps;
     return;
   }
-  WideSum total = 0;
-  for (int i = 0; i < items.n; ++i) total += items.w[i];
+  const WideSum total = test.exact_weight;
   // With sums that never wrap, a reached total is the exact sum of one
   // side, so its split's sides differ by |2 t - total|; of two reached
   // totals the more even split counts.
@@ -91,21 +84,6 @@ Items TestValidation::items() const {
   return items;
 }
 
-TestVerdict verdict_of(const TestValidation& test) {
-  if (!test.readable()) return TestVerdict::invalid;
-  const Search first = test.totals[0].answer.result;
-  const Search second = test.totals[1].answer.result;
-  if (first == Search::absent && second == Search::absent) return TestVerdict::invalid;
-  if (first == Search::unknown || second == Search::unknown ||
-      test.evenness == Evenness::unknown) {
-    return TestVerdict::undecided;
-  }
-  const bool suspicious = test.input_has_more || test.reference_has_more || test.n <= 0 ||
-                          first == Search::absent || second == Search::absent ||
-                          !test.one_split || test.evenness == Evenness::more_even;
-  return suspicious ? TestVerdict::warnings : TestVerdict::valid;
-}
-
 void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
                    TestValidation& test) {
   read_input(input, test);
@@ -113,8 +91,11 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
   if (!test.readable()) return;
 
   const Items items = test.items();
-  std::uint64_t weight = 0;  // modulo 2^64, as the check adds
-  for (int i = 0; i < items.n; ++i) weight += static_cast<std::uint64_t>(items.w[i]);
+  for (int i = 0; i < items.n; ++i) {
+    test.weight += static_cast<std::uint64_t>(items.w[i]);
+    test.exact_weight += items.w[i];
+  }
+  const std::uint64_t weight = test.weight;
   const auto first = static_cast<std::uint64_t>(test.totals[0].total);
   const auto second = static_cast<std::uint64_t>(test.totals[1].total);
   test.one_split = first + second == weight;

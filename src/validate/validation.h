@@ -20,6 +20,9 @@ struct ReadFault {
   std::int64_t value = 0;        // too_many_items: the count
   TokenSample token;             // not_a_number, out_of_range: the token
   int system_error = 0;          // file_unopenable, file_unreadable: why, if known
+  // The file did not end within the time limit (a pipe that keeps
+  // sending): nothing is known about it, so this is no error.
+  bool out_of_time = false;
 };
 
 // What is known about one reference total.
@@ -51,6 +54,8 @@ struct TestValidation {
   std::int64_t w[kItemCapacity] = {};  // 0-based: item i + 1 weighs w[i]
   bool input_has_more = false;      // something other than whitespace follows
   bool reference_has_more = false;  // the needed values
+  std::uint64_t weight = 0;         // the total weight modulo 2^64, as the check adds
+  WideSum exact_weight = 0;         // the total weight, exactly
   TotalStatus totals[2];
   bool one_split = false;  // the totals add up to the total weight, modulo 2^64
   Evenness evenness = Evenness::not_asked;
@@ -60,14 +65,6 @@ struct TestValidation {
   bool readable() const { return !input_fault.present && !reference_fault.present; }
   Items items() const;
 };
-
-enum class TestVerdict { valid, warnings, undecided, invalid };
-
-// valid: judgeable and nothing suspicious; warnings: judgeable but
-// suspicious; undecided: a question the search could not settle; invalid:
-// the test cannot be judged fairly (a value unreadable, too many items, or
-// neither total reachable).
-TestVerdict verdict_of(const TestValidation& test);
 
 // Reads both files and answers every question within `limits`. Nothing is
 // guessed: a total is reachable only with a witness, unreachable only with

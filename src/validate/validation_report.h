@@ -6,10 +6,23 @@
 
 namespace checker {
 
-// All wording about a validated test lives here.
+// All wording about a validated test lives here, in one table of findings:
+// each finding has a severity, a condition, its sentence and its short
+// form for a folder's table. The verdict, the counts and both texts are
+// read from that table, so a new finding is one row.
+
+enum class TestVerdict { valid, warnings, undecided, invalid };
+
+// The worst severity among the findings that hold: an error makes the test
+// invalid (it cannot be judged fairly), an open question undecided, a
+// warning suspicious; else it is valid.
+TestVerdict verdict_of(const TestValidation& test);
 
 // "valid", "valid with warnings", "undecided" or "invalid".
 const char* test_verdict_name(TestVerdict verdict);
+
+// How many findings of the test are warnings.
+int warning_count(const TestValidation& test);
 
 // The findings, one per line, each starting with "error:", "warning:",
 // "reachable:", "unreachable:", "most even:", "undecided:" or "note:",
