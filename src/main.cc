@@ -22,6 +22,7 @@ extern const Mode kTestlibMode;
 extern const Mode kKattisMode;
 extern const Mode kCmsMode;
 extern const Mode kValidateMode;
+extern const Mode kSolveMode;
 
 }  // namespace checker
 
@@ -32,6 +33,7 @@ using checker::Mode;
 constexpr const Mode* kModes[] = {
     &checker::kJudgeMode,  &checker::kExplainMode, &checker::kTestlibMode,
     &checker::kKattisMode, &checker::kCmsMode,    &checker::kValidateMode,
+    &checker::kSolveMode,
 };
 
 // A drop-in for a judging system is built with the protocol it speaks

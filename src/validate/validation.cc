@@ -30,7 +30,9 @@ bool more_follows(NumberReader& reader) {
   return status != ReadStatus::missing && status != ReadStatus::unreadable;
 }
 
-void read_input(ByteSource& source, TestValidation& test) {
+}  // namespace
+
+void read_test_input(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
   if (!read_value(source, reader, test.n, test.input_fault)) return;
   if (test.n > kItemCapacity) {
@@ -45,6 +47,8 @@ void read_input(ByteSource& source, TestValidation& test) {
   }
   test.input_has_more = more_follows(reader);
 }
+
+namespace {
 
 void read_reference(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
@@ -108,7 +112,7 @@ TestVerdict verdict_of(const TestValidation& test) {
 
 void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
                    TestValidation& test) {
-  read_input(input, test);
+  read_test_input(input, test);
   read_reference(reference, test);
   if (!test.readable()) return;
 

@@ -68,6 +68,11 @@ enum class TestVerdict { valid, warnings, undecided, invalid };
 // neither total reachable).
 TestVerdict verdict_of(const TestValidation& test);
 
+// Reads the input file (n, then n weights) into `test`, as the check
+// reads it: a fault goes to input_fault, text after the weights sets
+// input_has_more.
+void read_test_input(ByteSource& input, TestValidation& test);
+
 // Reads both files and answers every question within `limits`. Nothing is
 // guessed: a total is reachable only with a witness, unreachable only with
 // a proof.
