@@ -111,7 +111,7 @@ TestVerdict verdict_of(const TestValidation& test) {
 }
 
 void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
-                   TestValidation& test) {
+                   TestValidation& test, ValidationQuestions questions) {
   read_test_input(input, test);
   read_reference(reference, test);
   if (!test.readable()) return;
@@ -138,7 +138,8 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
     two.answer = find_half_with_total(items, second, limits);
   }
 
-  if (one.answer.result == Search::found || two.answer.result == Search::found) {
+  if (questions.evenness &&
+      (one.answer.result == Search::found || two.answer.result == Search::found)) {
     judge_evenness(items, limits, test);
   }
 }
