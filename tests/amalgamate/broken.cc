@@ -1,0 +1,3 @@
+#include "parts.h"
+
+int broken() { return not_declared_anywhere; }

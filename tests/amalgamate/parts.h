@@ -1,0 +1,7 @@
+#ifndef PARTS_H
+#define PARTS_H
+
+int first();
+int second();
+
+#endif  // PARTS_H

@@ -1,0 +1,3 @@
+namespace {
+int lonely = 0;
+}
