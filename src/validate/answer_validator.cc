@@ -21,7 +21,7 @@ constexpr int kAnswerValid = 42;
 constexpr int kAnswerInvalid = 43;
 constexpr int kAnswerUsage = 2;
 
-constexpr char kUsageText[] =
+constexpr char kAnswerUsageText[] =
     "usage: answer_validator TEST.in [--time-limit SECONDS] [--no-evenness] < TEST.ans\n";
 
 // Well within the tools' own limits on a validator (BAPCtools: 60 s by
@@ -40,7 +40,7 @@ int usage_error(const char* problem, const char* word) {
   TextBuffer text;
   text << "answer_validator: " << problem;
   if (word != nullptr) text << " '" << ShownPath{word} << "'";
-  std::fprintf(stderr, "%s\n%s", text.c_str(), kUsageText);
+  std::fprintf(stderr, "%s\n%s", text.c_str(), kAnswerUsageText);
   return kAnswerUsage;
 }
 
@@ -97,6 +97,8 @@ int run_answer_validator(int argc, char** argv) {
   if (verdict == TestVerdict::valid) return kAnswerValid;
   TextBuffer report;
   describe_validation(test, options.input, "standard input", report);
+  report << "answer_validator: rejected (exit 43): only an answer file that --validate finds "
+            "valid, with no warning and nothing undecided, passes\n";
   std::fputs(report.c_str(), stderr);
   return kAnswerInvalid;
 }

@@ -22,7 +22,7 @@ constexpr int kPackageUsage = 2;
 constexpr int kTestlibValid = 0;
 constexpr int kTestlibFail = 3;
 
-constexpr char kUsageText[] =
+constexpr char kInputUsageText[] =
     "usage: input_validator [--min-n N] [--max-n N] [--min-weight W] [--max-weight W] < INPUT\n";
 
 // Options the checker library's validators take from Polygon; their values
@@ -114,7 +114,7 @@ int run_input_validator(int argc, char** argv, ValidatorConvention convention) {
   TextBuffer problem;
   if (!parse_options(argc, argv, convention, bounds, problem)) {
     std::fprintf(stderr, "%sinput_validator: %s\n%s", testlib ? "FAIL " : "", problem.c_str(),
-                 kUsageText);
+                 kInputUsageText);
     return testlib ? kTestlibFail : kPackageUsage;
   }
   FileByteSource input;
