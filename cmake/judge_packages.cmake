@@ -110,6 +110,7 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/time_limit.h
   src/validate/validation.h
   src/validate/validation_report.h
+  src/validate/input_format.h
   src/validate/answer_validator.h
   src/explanation.cc
   src/file_source.cc
@@ -129,6 +130,7 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/time_limit.cc
   src/validate/validation.cc
   src/validate/validation_report.cc
+  src/validate/input_format.cc
   src/validate/answer_validator.cc
   src/validate/answer_validator_main.cc
 )

@@ -109,6 +109,43 @@ INSTANTIATE_TEST_SUITE_P(
                    bounds(3, 3, 1, 10)}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
+// The changes BAPCtools makes to a valid answer file to see whether the
+// answer validator notices.
+TEST(InputFormatTest, ReferenceLayout) {
+  const struct {
+    std::string text;
+    FormatFault fault;
+    std::int64_t total;
+  } cases[] = {
+      {"5 5\n", FormatFault::none, 0},
+      {"-9223372036854775808 0\n", FormatFault::none, 0},
+      {"5 5\n\n", FormatFault::trailing_data, 0},
+      {"5 5 \n", FormatFault::wrong_separator, 2},
+      {"5 5", FormatFault::wrong_separator, 2},
+      {"5 5\r\n", FormatFault::wrong_separator, 2},
+      {" 5 5\n", FormatFault::missing_number, 1},
+      {"05 5\n", FormatFault::leading_zero, 1},
+      {"+5 5\n", FormatFault::plus_sign, 1},
+      {"5\n5\n", FormatFault::wrong_separator, 1},
+      {"5 5 42\n", FormatFault::wrong_separator, 2},
+      {"5\n", FormatFault::wrong_separator, 1},
+      {"5 -0\n", FormatFault::negative_zero, 2},
+  };
+  for (const auto& c : cases) {
+    MemoryByteSource source(c.text);
+    const FormatResult result = check_reference_format(source);
+    EXPECT_EQ(result.fault, c.fault) << c.text;
+    if (c.fault != FormatFault::none && c.fault != FormatFault::trailing_data) {
+      EXPECT_EQ(result.item, c.total) << c.text;
+      TextBuffer reason;
+      describe_format_fault(result, InputBounds{}, reason);
+      EXPECT_NE(std::string(reason.c_str()).find(c.total == 1 ? "first total" : "second total"),
+                std::string::npos)
+          << reason.c_str();
+    }
+  }
+}
+
 TEST(InputFormatTest, CanonicalIntegersOnly) {
   const struct {
     const char* text;

@@ -145,8 +145,20 @@ answer less-even 43 "a split more even" "$work/less-even.ans"
 answer less-even-not-asked 42 "" "$work/less-even.ans" --no-evenness
 answer two-splits 43 "warning: " "$work/two-splits.ans"
 answer unreachable 43 "error: no half reaches either total" "$work/unreachable.ans"
-answer more-text 43 "holds more after its two totals" "$work/more-text.ans"
-answer one-total 43 "error: " "$work/one-total.ans"
+answer more-text 43 "more after the totals' line" "$work/more-text.ans"
+answer more-text-any-spacing 43 "holds more after its two totals" "$work/more-text.ans" --any-spacing
+answer one-total 43 "after the first total" "$work/one-total.ans"
+answer one-total-any-spacing 43 "error: " "$work/one-total.ans" --any-spacing
+# The changes BAPCtools makes to a valid answer file (its generic invalid
+# answers), and the layout dropped on request.
+bapctools_answer_changes=("5 5\n\n" "5 5 \n" "5 5" "5 5\r\n" " 5 5\n" "05 5\n" "+5 5\n" "5 5 42\n")
+for change in "${bapctools_answer_changes[@]}"; do
+  printf "$change" >"$work/changed.ans"
+  answer "layout $(printf '%q' "$change")" 43 "answer_validator: " "$work/changed.ans"
+done
+printf '5\n5\n' >"$work/two-lines.ans"
+answer two-lines 43 "the layout is" "$work/two-lines.ans"
+answer two-lines-any-spacing 42 "" "$work/two-lines.ans" --any-spacing
 answer unknown-option 2 "usage: answer_validator" "$work/right.ans" --evenness
 answer constraints-file 42 "" "$work/right.ans" --constraints-file "$work/constraints"
 run_in=$feedback expect_status "answer missing input" 43 "cannot be opened" \

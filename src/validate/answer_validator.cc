@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "file_source.h"
+#include "input_format.h"
 #include "shown_text.h"
 #include "text_buffer.h"
 #include "time_limit.h"
@@ -22,7 +23,12 @@ constexpr int kAnswerInvalid = 43;
 constexpr int kAnswerUsage = 2;
 
 constexpr char kAnswerUsageText[] =
-    "usage: answer_validator TEST.in [--time-limit SECONDS] [--no-evenness] < TEST.ans\n";
+    "usage: answer_validator TEST.in [--time-limit SECONDS] [--no-evenness] [--any-spacing] "
+    "< TEST.ans\n";
+
+// A reference file in its layout takes at most 41 bytes; what is read
+// beyond this is never needed to find it at fault.
+constexpr std::size_t kAnswerBytesKept = 4096;
 
 // Well within the tools' own limits on a validator (BAPCtools: 60 s by
 // default; problemtools: 1000 s of processor time), and the same as
@@ -34,6 +40,40 @@ struct AnswerOptions {
   const char* input = nullptr;
   std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
   ValidationQuestions questions;
+  bool any_spacing = false;  // the check's reading alone, without the layout
+};
+
+// The first bytes of standard input, held so that they can be read twice:
+// once for the layout, once for the totals.
+class KeptBytes final : public ByteSource {
+ public:
+  void keep_standard_input() {
+    FileByteSource input;
+    input.use_standard_input();
+    for (int byte = input.next(); byte != kEnd && size_ < kAnswerBytesKept; byte = input.next()) {
+      bytes_[size_++] = static_cast<unsigned char>(byte);
+    }
+    failed_ = input.failed();
+  }
+  // Hands the kept bytes out again from the start.
+  void rewind() { handed_ = false; }
+
+ protected:
+  bool refill() override {
+    if (handed_) {
+      if (failed_) mark_failed();
+      return false;
+    }
+    handed_ = true;
+    set_window(bytes_, bytes_ + size_);
+    return true;
+  }
+
+ private:
+  unsigned char bytes_[kAnswerBytesKept];
+  std::size_t size_ = 0;
+  bool handed_ = false;
+  bool failed_ = false;
 };
 
 int usage_error(const char* problem, const char* word) {
@@ -58,6 +98,8 @@ int parse_answer_options(int argc, char** argv, AnswerOptions& options) {
       }
     } else if (std::strcmp(argument, "--no-evenness") == 0) {
       options.questions.evenness = false;
+    } else if (std::strcmp(argument, "--any-spacing") == 0) {
+      options.any_spacing = true;
     } else if (std::strcmp(argument, "--constraints-file") == 0) {
       ++i;  // BAPCtools' statistics file: nothing to write there.
     } else if (argument[0] == '-' && argument[1] == '-') {
@@ -80,8 +122,8 @@ int run_answer_validator(int argc, char** argv) {
   limits.memory_bytes = kAnswerMemoryBytes;
   limits.threads = processor_count();
   FileByteSource input;
-  FileByteSource answer;
-  answer.use_standard_input();
+  KeptBytes answer;
+  answer.keep_standard_input();
   TestValidation test;
   if (!input.open(options.input)) {
     TextBuffer problem;
@@ -89,6 +131,17 @@ int run_answer_validator(int argc, char** argv) {
             << "' cannot be opened";
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kAnswerInvalid;
+  }
+  if (!options.any_spacing) {
+    const FormatResult layout = check_reference_format(answer);
+    if (!layout.valid()) {
+      TextBuffer reason;
+      describe_format_fault(layout, InputBounds{}, reason);
+      std::fprintf(stderr, "answer_validator: %s (the layout is \"TOTAL TOTAL\" and a line end; "
+                   "--any-spacing drops it)\n", reason.c_str());
+      return kAnswerInvalid;
+    }
+    answer.rewind();
   }
   validate_test(input, answer, limits, test, options.questions);
   // Only a test with nothing to report passes: a warning or an undecided

@@ -183,6 +183,28 @@ FormatResult check_input_format(ByteSource& input, const InputBounds& bounds) {
   return result;
 }
 
+FormatResult check_reference_format(ByteSource& reference) {
+  FormatResult result;
+  result.reference = true;
+  Cursor at(reference);
+  for (std::int64_t total = 1; total <= 2; ++total) {
+    std::int64_t value = 0;
+    result.item = total;
+    if (!read_number(at, result, value) || !take_separator(at, total == 1 ? ' ' : '\n', result)) {
+      return result;
+    }
+  }
+  result.item = 0;
+  if (at.peek() != ByteSource::kEnd) {
+    mark(result, FormatFault::trailing_data, at);
+    result.token = TokenSample{};
+    result.token.add(at.peek());
+    return result;
+  }
+  if (at.failed()) mark(result, FormatFault::unreadable, at);
+  return result;
+}
+
 namespace {
 
 // A byte where a separator or a number was due, named.
@@ -211,7 +233,9 @@ void describe_format_fault(const FormatResult& result, const InputBounds& bounds
     out << " at line " << result.line << ", column " << result.column;
   };
   const auto what = [&] {
-    if (result.item == 0) {
+    if (result.reference) {
+      out << (result.item == 1 ? "the first total" : "the second total");
+    } else if (result.item == 0) {
       out << "n";
     } else {
       out << "the weight of item " << result.item;
@@ -270,7 +294,8 @@ void describe_format_fault(const FormatResult& result, const InputBounds& bounds
       where();
       return;
     case FormatFault::trailing_data:
-      out << "more after the weights' line: found ";
+      out << (result.reference ? "more after the totals' line: found "
+                               : "more after the weights' line: found ");
       describe_byte(result, out);
       where();
       return;

@@ -52,6 +52,7 @@ struct FormatResult {
   std::int64_t item = 0;      // the weight's item number, 0 for n
   std::int64_t n = 0;         // the item count, once read
   char expected = '\0';       // wrong_separator: ' ' or '\n'
+  bool reference = false;     // a reference file's fault: item 1 or 2 is a total
 
   bool valid() const { return fault == FormatFault::none; }
 };
@@ -59,6 +60,11 @@ struct FormatResult {
 // Reads the whole input and returns the first way it breaks the layout or
 // the bounds, or none.
 FormatResult check_input_format(ByteSource& input, const InputBounds& bounds);
+
+// The reference file's layout, held to the same forms: the two totals on
+// one line, a single space between them, one line end after them and
+// nothing more. Bounds do not apply.
+FormatResult check_reference_format(ByteSource& reference);
 
 // Parses a whole text as one canonical signed 64-bit integer, as the
 // layout writes numbers; false for anything else.
