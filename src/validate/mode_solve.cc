@@ -163,9 +163,9 @@ int run_solve(int argc, char** argv) {
     first_side = second_side;
     second_side = swap;
   }
-  std::printf("%lld %lld\n", static_cast<long long>(check_total(items, first_side)),
-              static_cast<long long>(check_total(items, second_side)));
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  TextBuffer line;
+  line << check_total(items, first_side) << ' ' << check_total(items, second_side) << '\n';
+  if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fputs("checker: the reference line could not be written to standard output\n", stderr);
     return kSolveInvalid;
   }
