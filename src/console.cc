@@ -5,47 +5,75 @@
 
 namespace checker {
 
-void print_line(std::FILE* stream, const TextBuffer& text) {
+const char* invoked_name(const char* argv0) {
+  if (argv0 == nullptr || *argv0 == '\0') return "checker";
+  const char* name = argv0;
+  // Both separators: Windows takes either, and no POSIX program is named
+  // with a backslash.
+  for (const char* at = argv0; *at != '\0'; ++at) {
+    if ((*at == '/' || *at == '\\') && at[1] != '\0') name = at + 1;
+  }
+  return name;
+}
+
+bool print_line(std::FILE* stream, const TextBuffer& text) {
   std::fputs(text.c_str(), stream);
   std::fputc('\n', stream);
+  return std::ferror(stream) == 0;
 }
 
-void print_usage(std::FILE* stream, const Mode& mode) {
-  std::fputs("usage: ", stream);
-  std::fputs(mode.usage, stream);
-  std::fputc('\n', stream);
+void append_usage(TextBuffer& out, const Invocation& invocation, const Mode& mode) {
+  out << ShownPath{invocation.program};
+  if (invocation.word != nullptr) out << ' ' << invocation.word;
+  out << ' ' << mode.arguments;
 }
 
-void report_test_data_fault(const TextBuffer& reason) {
-  std::fputs("checker: test data fault: ", stderr);
-  print_line(stderr, reason);
+void print_usage(std::FILE* stream, const Invocation& invocation, const Mode& mode) {
+  TextBuffer line;
+  line << "usage: ";
+  append_usage(line, invocation, mode);
+  print_line(stream, line);
 }
 
-bool report_write_failure(const WriteResult& written) {
+void report_test_data_fault(const char* program, const TextBuffer& reason) {
+  TextBuffer line;
+  line << ShownPath{program} << ": test data fault: " << reason.c_str();
+  print_line(stderr, line);
+}
+
+bool report_write_failure(const char* program, const WriteResult& written) {
   if (written.ok) return false;
   TextBuffer line;
-  line << "checker: ";
+  line << ShownPath{program} << ": ";
   describe_write_failure(written, line);
   print_line(stderr, line);
   return true;
 }
 
-void report_test_data_fault(const CheckOutcome& outcome, const DataPaths& paths) {
+void report_test_data_fault(const char* program, const CheckOutcome& outcome,
+                            const DataPaths& paths) {
   TextBuffer reason;
   describe_outcome(outcome, paths, reason);
-  report_test_data_fault(reason);
+  report_test_data_fault(program, reason);
 }
 
-void report_result_clash(const FileClash& clash) {
+void report_result_clash(const char* program, const FileClash& clash) {
   TextBuffer line;
-  line << "checker: result file '" << ShownPath{clash.result} << "' is the data file '"
-       << ShownPath{clash.data} << "'; nothing was written";
+  line << ShownPath{program} << ": result file '" << ShownPath{clash.result}
+       << "' is the data file '" << ShownPath{clash.data} << "'; nothing was written";
   print_line(stderr, line);
 }
 
-void report_unknown_mode(const char* word) {
+void report_unknown_mode(const char* program, const char* word) {
   TextBuffer line;
-  line << "checker: unknown mode '" << ShownPath{word} << "'";
+  line << ShownPath{program} << ": '" << ShownPath{word}
+       << "' is not a mode word; the modes are:";
+  print_line(stderr, line);
+}
+
+void report_output_failure(const char* program) {
+  TextBuffer line;
+  line << ShownPath{program} << ": cannot write to standard output";
   print_line(stderr, line);
 }
 

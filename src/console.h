@@ -12,34 +12,48 @@
 namespace checker {
 
 // What the checker says on the console: standard output for a person's
-// answers, standard error for the judge administrator.
+// answers, standard error for the judge administrator. Every message
+// starts with the program's name as it was invoked (`program`).
 
-// Writes `text` and a newline to `stream`.
-void print_line(std::FILE* stream, const TextBuffer& text);
+// The base name of argv[0]: what err(3) calls the program. An empty or
+// missing argv[0] gives "checker".
+const char* invoked_name(const char* argv0);
 
-// "usage: USAGE" on `stream`.
-void print_usage(std::FILE* stream, const Mode& mode);
+// Writes `text` and a newline to `stream`; returns whether the stream took
+// all of it (no error on it so far).
+bool print_line(std::FILE* stream, const TextBuffer& text);
 
-// "checker: test data fault: REASON" on standard error, for the judge
+// "PROGRAM [WORD ]ARGUMENTS": the command line the mode takes, as called.
+void append_usage(TextBuffer& out, const Invocation& invocation, const Mode& mode);
+
+// "usage: " and the above, on `stream`.
+void print_usage(std::FILE* stream, const Invocation& invocation, const Mode& mode);
+
+// "PROGRAM: test data fault: REASON" on standard error, for the judge
 // administrator: the input or reference file is at fault.
-void report_test_data_fault(const TextBuffer& reason);
+void report_test_data_fault(const char* program, const TextBuffer& reason);
 
-// "checker: cannot ... result file ..." on standard error when `written`
+// "PROGRAM: cannot ... result file ..." on standard error when `written`
 // failed; returns whether it did.
-bool report_write_failure(const WriteResult& written);
+bool report_write_failure(const char* program, const WriteResult& written);
 
 // The reports below build their text in a TextBuffer of their own, so that
 // the callers, on the path every run takes, keep no 8 KiB buffer in their
 // stack frames: each stack page touched costs every start a page fault.
 
-// "checker: test data fault: REASON", the reason told from the outcome.
-void report_test_data_fault(const CheckOutcome& outcome, const DataPaths& paths);
+// "PROGRAM: test data fault: REASON", the reason told from the outcome.
+void report_test_data_fault(const char* program, const CheckOutcome& outcome,
+                            const DataPaths& paths);
 
-// "checker: result file 'PATH' is the data file 'PATH'; nothing was written"
-void report_result_clash(const FileClash& clash);
+// "PROGRAM: result file 'PATH' is the data file 'PATH'; nothing was written"
+void report_result_clash(const char* program, const FileClash& clash);
 
-// "checker: unknown mode 'WORD'"
-void report_unknown_mode(const char* word);
+// "PROGRAM: 'WORD' is not a mode word; the modes are:" (their usage lines
+// follow)
+void report_unknown_mode(const char* program, const char* word);
+
+// "PROGRAM: cannot write to standard output"
+void report_output_failure(const char* program);
 
 }  // namespace checker
 

@@ -1,5 +1,6 @@
 #include "explanation.h"
 
+#include "platform.h"
 #include "shown_text.h"
 
 namespace checker {
@@ -61,6 +62,19 @@ TextBuffer& operator<<(TextBuffer& out, ValueRole role) {
   return out;
 }
 
+// ": the system's words for the error", when it is known.
+struct SystemReason {
+  int error;
+};
+
+TextBuffer& operator<<(TextBuffer& out, SystemReason reason) {
+  if (reason.error != 0) {
+    out << ": ";
+    append_error_text(reason.error, out);
+  }
+  return out;
+}
+
 void describe_rejection(const CheckOutcome& outcome, const DataPaths& paths, TextBuffer& out) {
   const std::int64_t n = outcome.n;
   const FileName file{outcome.file, paths};
@@ -68,10 +82,10 @@ void describe_rejection(const CheckOutcome& outcome, const DataPaths& paths, Tex
   const Ordinal ordinal{outcome.position};
   switch (outcome.reason) {
     case Reason::file_unopenable:
-      out << "The " << file << " cannot be opened.";
+      out << "The " << file << " cannot be opened" << SystemReason{outcome.system_error} << ".";
       return;
     case Reason::file_unreadable:
-      out << "The " << file << " cannot be read.";
+      out << "The " << file << " cannot be read" << SystemReason{outcome.system_error} << ".";
       return;
     case Reason::value_missing:
       out << "The " << file << " ends before its " << ordinal << " value, " << role << ".";
@@ -137,6 +151,12 @@ void describe_outcome(const CheckOutcome& outcome, const DataPaths& paths, TextB
     case Verdict::rejected: break;
   }
   describe_rejection(outcome, paths, out);
+}
+
+void describe_standard_input_fault(const CheckOutcome& outcome, TextBuffer& out) {
+  out << "The standard input that the judge passed, which should hold the contestant's output, "
+         "cannot be read"
+      << SystemReason{outcome.system_error} << ".";
 }
 
 void explain(const CheckOutcome& outcome, const DataPaths& paths, TextBuffer& out) {

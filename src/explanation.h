@@ -15,6 +15,12 @@ const char* verdict_name(Verdict verdict);
 // here, and every protocol that gives a reason gives this one.
 void describe_outcome(const CheckOutcome& outcome, const DataPaths& paths, TextBuffer& out);
 
+// For a protocol that takes the contestant's output on standard input,
+// where a stream that cannot be read is the judge's fault: "The standard
+// input that the judge passed, which should hold the contestant's output,
+// cannot be read: REASON."
+void describe_standard_input_fault(const CheckOutcome& outcome, TextBuffer& out);
+
 // The explanation for a person: a first line that begins with the verdict
 // name and says whose fault a rejection is, then the sentence above, each
 // ended by a newline.

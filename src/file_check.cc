@@ -11,6 +11,9 @@ CheckOutcome check_files(const DataPaths& paths, ReportedFaults reported) {
   const bool bad_token =
       outcome.reason == Reason::not_a_number || outcome.reason == Reason::out_of_range;
   const bool told = reported == ReportedFaults::all || outcome.test_data_at_fault();
+  if (outcome.reason == Reason::file_unopenable || outcome.reason == Reason::file_unreadable) {
+    outcome.system_error = files.last_error();
+  }
   ByteSource* stopped_in = files.last_opened();
   if (bad_token && told && stopped_in != nullptr) read_rest_of_token(*stopped_in, outcome.token);
   return outcome;

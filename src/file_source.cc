@@ -6,12 +6,14 @@ FileByteSource::~FileByteSource() { close(); }
 
 bool FileByteSource::open(const char* path) {
   close();
-  file_ = open_for_reading(path);
+  error_ = 0;
+  file_ = open_for_reading(path, error_);
   return is_open(file_);
 }
 
 void FileByteSource::use_standard_input() {
   close();
+  error_ = 0;
   file_ = standard_input();
   attached_ = true;
 }
@@ -37,7 +39,7 @@ bool FileByteSource::refill() {
       size = kLongRunBufferSize;
     }
   }
-  const long count = read_some(file_, buffer, size);
+  const long count = read_some(file_, buffer, size, error_);
   if (count <= 0) {
     // A directory opens like a file on some systems and fails here.
     if (count < 0) mark_failed();

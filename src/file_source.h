@@ -32,6 +32,10 @@ class FileByteSource final : public ByteSource {
 
   void close();
 
+  // The system's reason why the file could not be opened or read; 0 when
+  // it was not asked, or is not known.
+  SystemError error() const { return error_; }
+
  protected:
   bool refill() override;
 
@@ -44,6 +48,7 @@ class FileByteSource final : public ByteSource {
 
   SystemFile file_ = kNoFile;
   bool attached_ = false;  // reading standard input, which is not ours to close
+  SystemError error_ = 0;
   unsigned char buffer_[kBufferSize];
   HeapArray<unsigned char> long_run_buffer_;  // allocated at the first long run only
 };
@@ -57,6 +62,10 @@ class FileDataSources final : public DataSources {
 
   // The file opened last: where a check that ended inside a token stopped.
   ByteSource* last_opened() { return current_ ? &*current_ : nullptr; }
+
+  // The system's reason why the file opened last could not be opened or
+  // read; 0 when not known.
+  SystemError last_error() const { return current_ ? current_->error() : 0; }
 
  private:
   DataPaths paths_;

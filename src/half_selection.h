@@ -43,6 +43,10 @@ struct CheckOutcome {
   std::uint64_t position = 0;
   std::int64_t value = 0;
   TokenSample token;
+  // file_unopenable, file_unreadable: the system's reason (errno, or
+  // GetLastError() on Windows), 0 when not known. Filled in by whoever
+  // opened the files; the check itself knows no system.
+  int system_error = 0;
 
   // What was read before the check ended; a value not yet read stays 0.
   std::int64_t n = 0;        // the item count

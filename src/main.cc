@@ -8,6 +8,7 @@
 #include "console.h"
 #include "mode.h"
 #include "platform.h"
+#include "shown_text.h"
 
 #ifndef CHECKER_VERSION
 #define CHECKER_VERSION "unknown"
@@ -28,6 +29,7 @@ extern const Mode kSolveMode;
 
 namespace {
 
+using checker::Invocation;
 using checker::Mode;
 
 constexpr const Mode* kModes[] = {
@@ -45,7 +47,8 @@ constexpr const char* kDefaultWord = nullptr;
 #endif
 
 constexpr int kMainExitUsage = 2;
-constexpr char kProtocolPrefix[] = "--protocol=";
+// --help or --version could not write to standard output.
+constexpr int kMainExitOutputFailed = 1;
 
 constexpr char kAbout[] =
     "\n"
@@ -66,17 +69,28 @@ const Mode* default_mode() {
   return nullptr;
 }
 
-// Every mode's usage, the default first.
-void print_all_usages(std::FILE* stream) {
+// Every mode's usage as this program is called, the default first; a mode
+// without a word that is not the default cannot be reached and is left out.
+void print_all_usages(std::FILE* stream, const char* program) {
   const Mode* first = default_mode();
-  checker::print_usage(stream, *first);
+  checker::print_usage(stream, Invocation{program, nullptr}, *first);
   for (const Mode* mode : kModes) {
-    if (mode == first) continue;
-    std::fputs("       ", stream);
-    std::fputs(mode->usage, stream);
-    std::fputc('\n', stream);
+    if (mode == first || mode->word == nullptr) continue;
+    checker::TextBuffer line;
+    line << "       ";
+    checker::append_usage(line, Invocation{program, mode->word}, *mode);
+    checker::print_line(stream, line);
   }
-  std::fputs("       checker --help | --version\n", stream);
+  checker::TextBuffer line;
+  line << "       " << checker::ShownPath{program} << " --help | --version";
+  checker::print_line(stream, line);
+}
+
+// A status that says everything reached standard output, or `failed`.
+int output_status(const char* program, int status, int failed) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  checker::report_output_failure(program);
+  return failed;
 }
 
 }  // namespace
@@ -85,31 +99,40 @@ int main(int argc, char** argv) {
   // Before any file is opened: a result file must never become standard
   // error by taking a descriptor that arrived closed.
   checker::secure_standard_streams();
+  const char* program = checker::invoked_name(argc > 0 ? argv[0] : nullptr);
   if (!checker::utf8_command_line(argc, argv)) {
-    std::fputs("checker: cannot read the command line\n", stderr);
+    std::fprintf(stderr, "%s: cannot read the command line\n", program);
     return kMainExitUsage;
   }
+  program = checker::invoked_name(argc > 0 ? argv[0] : nullptr);
   if (argc == 2 && same_word(argv[1], "--help")) {
-    print_all_usages(stdout);
+    print_all_usages(stdout, program);
     std::fputs(kAbout, stdout);
-    return EXIT_SUCCESS;
+    return output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
   }
   if (argc == 2 && same_word(argv[1], "--version")) {
-    std::fputs("checker " CHECKER_VERSION "\n", stdout);
-    return EXIT_SUCCESS;
+    std::printf("%s %s\n", program, CHECKER_VERSION);
+    return output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
   }
+  const Mode* mode = default_mode();
   if (argc >= 2) {
-    for (const Mode* mode : kModes) {
-      if (mode->word != nullptr && same_word(argv[1], mode->word)) {
-        return mode->run(argc - 2, argv + 2);
+    for (const Mode* candidate : kModes) {
+      if (candidate->word != nullptr && same_word(argv[1], candidate->word)) {
+        const int status = candidate->run(Invocation{program, candidate->word}, argc - 2, argv + 2);
+        return output_status(program, status, candidate->exit_output_failed);
       }
     }
-    // A protocol that does not exist is a mistake, not a path.
-    if (std::strncmp(argv[1], kProtocolPrefix, sizeof kProtocolPrefix - 1) == 0) {
-      checker::report_unknown_mode(argv[1]);
-      print_all_usages(stderr);
-      return kMainExitUsage;
+    // A first argument that looks like an option but names no mode is a
+    // mistake (--protocol kattis, say, for --protocol=kattis), never a
+    // path: no file is touched. The status is the one the protocol spoken
+    // without a word gives a command line it cannot take.
+    const bool option = std::strncmp(argv[1], "--", 2) == 0;
+    if (option && (mode->takes_leading_option == nullptr || !mode->takes_leading_option(argv[1]))) {
+      checker::report_unknown_mode(program, argv[1]);
+      print_all_usages(stderr, program);
+      return mode->exit_usage;
     }
   }
-  return default_mode()->run(argc - 1, argv + 1);
+  const int status = mode->run(Invocation{program, nullptr}, argc - 1, argv + 1);
+  return output_status(program, status, mode->exit_output_failed);
 }

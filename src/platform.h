@@ -41,16 +41,18 @@ inline bool same_file(const FileIdentity& a, const FileIdentity& b) {
 
 // --- Data files: read as bytes, never in text mode. ---
 
-// kNoFile when the file cannot be opened.
-SystemFile open_for_reading(const char* path);
+// kNoFile when the file cannot be opened, with the system's reason in
+// `error`.
+SystemFile open_for_reading(const char* path, SystemError& error);
 
 // The process's standard input, in binary mode; the caller must not close it.
 SystemFile standard_input();
 
 // Reads at most `size` bytes into `buffer`: returns how many, 0 at the end
-// of the data, -1 on an error. On a pipe set to non-blocking by whoever
-// passed it, waits for data instead of failing.
-long read_some(SystemFile file, unsigned char* buffer, std::size_t size);
+// of the data, -1 on an error, with the system's reason in `error`. On a
+// pipe set to non-blocking by whoever passed it, waits for data instead of
+// failing.
+long read_some(SystemFile file, unsigned char* buffer, std::size_t size, SystemError& error);
 
 void close_quietly(SystemFile file);
 
@@ -94,11 +96,14 @@ void secure_standard_streams();
 
 // Runs the companion program that sits beside this executable, named as
 // this one with `suffix` added (before ".exe" on Windows), on the same
-// command line: the mode word `word`, then the arguments after it. POSIX
-// replaces the process, so the call returns only when the companion cannot
-// be started; Windows waits for it. Returns the companion's exit status,
-// or -1 when it cannot be started.
-int run_companion(const char* suffix, const char* word, int argc, char** argv);
+// command line: `program` as its argv[0], so that it names itself as this
+// program was invoked, the mode word `word`, then the arguments after it.
+// POSIX replaces the process, so the call returns only when the companion
+// cannot be started; Windows waits for it, passing this process's own
+// command line. Returns the companion's exit status, or -1 when it cannot
+// be started.
+int run_companion(const char* suffix, const char* program, const char* word, int argc,
+                  char** argv);
 
 // Replaces the arguments with UTF-8 ones where the system's own are not
 // (Windows). False when they cannot be had.

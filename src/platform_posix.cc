@@ -34,26 +34,34 @@ FileIdentity identify(const char* path) {
   return identity;
 }
 
-SystemFile open_for_reading(const char* path) {
+SystemFile open_for_reading(const char* path, SystemError& error) {
   int descriptor;
   do {
     descriptor = ::openat(AT_FDCWD, path, O_RDONLY | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
-  return descriptor < 0 ? kNoFile : file_of(descriptor);
+  if (descriptor >= 0) return file_of(descriptor);
+  error = errno;
+  return kNoFile;
 }
 
 SystemFile standard_input() { return file_of(STDIN_FILENO); }
 
-long read_some(SystemFile file, unsigned char* buffer, std::size_t size) {
+long read_some(SystemFile file, unsigned char* buffer, std::size_t size, SystemError& error) {
   for (;;) {
     const ssize_t count = ::read(descriptor_of(file), buffer, size);
     if (count >= 0) return static_cast<long>(count);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      error = errno;
+      return -1;
+    }
     // A non-blocking pipe with nothing in it yet: wait until it has data
     // or its writer is gone, then read again.
     pollfd wanted{descriptor_of(file), POLLIN, 0};
-    if (::poll(&wanted, 1, -1) < 0 && errno != EINTR) return -1;
+    if (::poll(&wanted, 1, -1) < 0 && errno != EINTR) {
+      error = errno;
+      return -1;
+    }
   }
 }
 
@@ -134,18 +142,20 @@ void secure_standard_streams() {
   }
 }
 
-int run_companion(const char* suffix, const char* word, int argc, char** argv) {
+int run_companion(const char* suffix, const char* program, const char* word, int argc,
+                  char** argv) {
   // The executable's own path, links resolved, where the system tells it.
   char path[4096];
   const std::size_t suffix_size = std::strlen(suffix);
   const ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - suffix_size - 1);
   if (size <= 0 || argc < 0) return -1;
   std::memcpy(path + size, suffix, suffix_size + 1);
-  // The companion's own name, the mode word, the arguments, a null.
+  // The name this program was invoked as, the mode word, the arguments, a
+  // null.
   const auto count = static_cast<std::size_t>(argc);
   char** command = static_cast<char**>(std::calloc(count + 3, sizeof(char*)));
   if (command == nullptr) return -1;
-  command[0] = path;
+  command[0] = const_cast<char*>(program);
   command[1] = const_cast<char*>(word);
   for (std::size_t i = 0; i < count; ++i) command[i + 2] = argv[i];
   ::execv(path, command);

@@ -76,22 +76,29 @@ FileIdentity identify(const char* path) {
   return identity;
 }
 
-SystemFile open_for_reading(const char* path) {
+SystemFile open_for_reading(const char* path, SystemError& error) {
   const WidePath wide(path);
-  return file_of(CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  const SystemFile file = file_of(CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!is_open(file)) error = last_error();
+  return file;
 }
 
 SystemFile standard_input() { return file_of(GetStdHandle(STD_INPUT_HANDLE)); }
 
-long read_some(SystemFile file, unsigned char* buffer, std::size_t size) {
-  if (!is_open(file)) return -1;
+long read_some(SystemFile file, unsigned char* buffer, std::size_t size, SystemError& error) {
+  if (!is_open(file)) {
+    error = ERROR_INVALID_HANDLE;
+    return -1;
+  }
   const DWORD wanted = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
   DWORD count = 0;
   if (ReadFile(handle_of(file), buffer, wanted, &count, nullptr)) return static_cast<long>(count);
   // A pipe whose writer has gone is at its end, not broken.
-  const DWORD error = GetLastError();
-  return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
+  const DWORD failure = GetLastError();
+  if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF) return 0;
+  error = static_cast<SystemError>(failure);
+  return -1;
 }
 
 void close_quietly(SystemFile file) { CloseHandle(handle_of(file)); }
@@ -152,7 +159,7 @@ const char* text_line_end() { return "\r\n"; }
 // a closed standard stream cannot be taken over by one.
 void secure_standard_streams() {}
 
-int run_companion(const char* suffix, const char*, int, char**) {
+int run_companion(const char* suffix, const char*, const char*, int, char**) {
   // The companion gets this process's own command line as it came, so no
   // argument is quoted anew; only the program that runs it differs.
   static constexpr DWORD kPathCapacity = 32768;

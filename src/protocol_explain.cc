@@ -16,18 +16,20 @@ constexpr int kExplainExitNotAccepted = 1;
 constexpr int kExplainExitUnreadable = 2;
 constexpr int kExplainExitUsage = 2;
 
-int run_explain(int argc, char** argv);
+int run_explain(const Invocation& invocation, int argc, char** argv);
 
 }  // namespace
 
-extern const Mode kExplainMode{"--explain", "checker --explain INPUT OUTPUT REFERENCE",
-                               run_explain};
+// What cannot be printed is no explanation: the same status as a file that
+// cannot be read.
+extern const Mode kExplainMode{"--explain", "INPUT OUTPUT REFERENCE", run_explain,
+                               kExplainExitUsage, kExplainExitUnreadable};
 
 namespace {
 
-int run_explain(int argc, char** argv) {
+int run_explain(const Invocation& invocation, int argc, char** argv) {
   if (argc != 3) {
-    print_usage(stderr, kExplainMode);
+    print_usage(stderr, invocation, kExplainMode);
     return kExplainExitUsage;
   }
   const DataPaths data{InputPath(argv[0]), OutputPath(argv[1]), ReferencePath(argv[2])};

@@ -19,21 +19,21 @@ constexpr int kJudgeExitResultIsDataFile = 4;
 
 constexpr int kJudgeArgumentCount = 6;
 
-int run_judge(int argc, char** argv);
+int run_judge(const Invocation& invocation, int argc, char** argv);
 
 }  // namespace
 
-extern const Mode kJudgeMode{nullptr,
-                             "checker INPUT OUTPUT REFERENCE UNUSED SCORE_FILE MESSAGE_FILE",
-                             run_judge};
+extern const Mode kJudgeMode{nullptr, "INPUT OUTPUT REFERENCE UNUSED SCORE_FILE MESSAGE_FILE",
+                             run_judge, kJudgeExitUsage, kJudgeExitResultFilesFailed};
 
 namespace {
 
 // Positions 1 to 3 are the data files, 4 is never touched, 5 and 6 are the
 // result files; anything after them is ignored.
-int run_judge(int argc, char** argv) {
+int run_judge(const Invocation& invocation, int argc, char** argv) {
+  const char* program = invocation.program;
   if (argc < kJudgeArgumentCount) {
-    print_usage(stderr, kJudgeMode);
+    print_usage(stderr, invocation, kJudgeMode);
     return kJudgeExitUsage;
   }
   const DataPaths data{InputPath(argv[0]), OutputPath(argv[1]), ReferencePath(argv[2])};
@@ -43,14 +43,14 @@ int run_judge(int argc, char** argv) {
   // before it is read, and could even make it the answer that is judged.
   const FileClash clash = find_clash(result_paths, data);
   if (clash.found) {
-    report_result_clash(clash);
+    report_result_clash(program, clash);
     return kJudgeExitResultIsDataFile;
   }
 
   // The failure verdict goes to disk before any data file is opened, so a
   // run that ends early for any reason leaves a complete failure verdict.
   ResultFiles results(result_paths);
-  if (report_write_failure(results.write(kFailureVerdict))) return kJudgeExitResultFilesFailed;
+  if (report_write_failure(program, results.write(kFailureVerdict))) return kJudgeExitResultFilesFailed;
 
   const CheckOutcome outcome = check_files(data, ReportedFaults::test_data_only);
 
@@ -63,10 +63,10 @@ int run_judge(int argc, char** argv) {
     // The contestant is told nothing more; a fault of the test data is the
     // judge administrator's to see. The files already hold the failure
     // verdict, which is also what a total mismatch leaves.
-    report_test_data_fault(outcome, data);
+    report_test_data_fault(program, outcome, data);
   }
   if (written.ok) written = results.close();
-  return report_write_failure(written) ? kJudgeExitResultFilesFailed : kJudgeExitJudged;
+  return report_write_failure(program, written) ? kJudgeExitResultFilesFailed : kJudgeExitJudged;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // formed), 3 judge failure (test data at fault, or the checker misused);
 // built for ejudge, 0, 5, 4 and 6. A one-line comment goes to standard
 // error; where RESULT_FILE is given it receives the same line, or with
-// -appes the XML result element.
+// -appes the XML result element. Built for ejudge, it takes no result file:
+// arguments after the answer file are never written, as in the library.
 
 #include <cstring>
 
@@ -23,28 +24,35 @@ struct TestlibVerdict {
   const char* outcome;  // the XML result's outcome attribute
 };
 
-int run_testlib(int argc, char** argv);
-
-}  // namespace
-
-extern const Mode kTestlibMode{
-    "--protocol=testlib", "checker --protocol=testlib INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
-    run_testlib};
-
-namespace {
+int run_testlib(const Invocation& invocation, int argc, char** argv);
+bool is_testlib_option(const char* argument);
 
 // ejudge builds the checkers it is given with EJUDGE defined and reads its
 // own exit statuses; checker-library checkers built that way answer with
-// those, and so does this one.
+// those, and so does this one. The library built that way also takes no
+// result file: ejudge passes the test's .inf file after the answer file
+// (use_info), or two folders (use_tgz), none of them to be written.
 #ifdef EJUDGE
 constexpr int kTestlibExitWrongAnswer = 5;
 constexpr int kTestlibExitPresentationError = 4;
 constexpr int kTestlibExitFail = 6;
+constexpr bool kTestlibResultFile = false;
 #else
 constexpr int kTestlibExitWrongAnswer = 1;
 constexpr int kTestlibExitPresentationError = 2;
 constexpr int kTestlibExitFail = 3;
+constexpr bool kTestlibResultFile = true;
 #endif
+
+}  // namespace
+
+extern const Mode kTestlibMode{"--protocol=testlib",
+                               kTestlibResultFile ? "INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"
+                                                  : "INPUT OUTPUT ANSWER [ignored...]",
+                               run_testlib, kTestlibExitFail, kTestlibExitFail,
+                               is_testlib_option};
+
+namespace {
 
 constexpr TestlibVerdict kOk{0, "ok", "accepted"};
 constexpr TestlibVerdict kWrongAnswer{kTestlibExitWrongAnswer, "wrong answer", "wrong-answer"};
@@ -108,6 +116,8 @@ int deliver(const TestlibVerdict& verdict, const TextBuffer& reason, const char*
 // are dropped: the check does not depend on them.
 struct TestlibArguments {
   static constexpr int kMax = 5;
+  // Built for ejudge, whatever follows the three files is left alone.
+  static constexpr int kTaken = kTestlibResultFile ? kMax : 3;
   const char* files[kMax] = {};
   int count = 0;
   bool valid = true;
@@ -116,11 +126,11 @@ struct TestlibArguments {
 TestlibArguments testlib_arguments(int argc, char** argv) {
   TestlibArguments arguments;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--testset") == 0 || std::strcmp(argv[i], "--group") == 0) {
+    if (is_testlib_option(argv[i])) {
       if (i + 1 == argc) arguments.valid = false;
       ++i;
-    } else if (arguments.count == TestlibArguments::kMax) {
-      arguments.valid = false;
+    } else if (arguments.count == TestlibArguments::kTaken) {
+      if (kTestlibResultFile) arguments.valid = false;
     } else {
       arguments.files[arguments.count++] = argv[i];
     }
@@ -128,7 +138,11 @@ TestlibArguments testlib_arguments(int argc, char** argv) {
   return arguments;
 }
 
-int run_testlib(int argc, char** argv) {
+bool is_testlib_option(const char* argument) {
+  return std::strcmp(argument, "--testset") == 0 || std::strcmp(argument, "--group") == 0;
+}
+
+int run_testlib(const Invocation& invocation, int argc, char** argv) {
   const TestlibArguments arguments = testlib_arguments(argc, argv);
   const int count = arguments.count;
   const char* const* files = arguments.files;
@@ -137,7 +151,8 @@ int run_testlib(int argc, char** argv) {
   if (!arguments.valid || count < 3 || (count == 5 && !appes)) {
     // A misused checker is a judge failure, never a verdict on the contestant.
     TextBuffer reason;
-    reason << "usage: " << kTestlibMode.usage;
+    reason << "usage: ";
+    append_usage(reason, invocation, kTestlibMode);
     return deliver(kFail, reason, nullptr, false);
   }
   const DataPaths data{InputPath(files[0]), OutputPath(files[1]), ReferencePath(files[2])};

@@ -1,8 +1,8 @@
 // --validate and --solve in the judging executable: hand the command line
-// to the companion program that holds the test-data search engine. The engine is
-// about twice the size of everything else, and an executable's pages are
-// mapped in at every start whether they run or not, so keeping it out of
-// the program that judges keeps every judged run at its small size.
+// to the companion program that holds the test-data search engine. The
+// engine is about twice the size of everything else, and an executable's
+// pages are mapped in at every start whether they run or not, so keeping it
+// out of the program that judges keeps every judged run at its small size.
 
 #include <cstdio>
 
@@ -15,30 +15,36 @@ namespace {
 constexpr int kLauncherExitNoCompanion = 2;
 constexpr char kCompanionSuffix[] = "-validate";
 
-int launch_validate(int argc, char** argv);
-int launch_solve(int argc, char** argv);
+int launch_validate(const Invocation& invocation, int argc, char** argv);
+int launch_solve(const Invocation& invocation, int argc, char** argv);
 
 }  // namespace
 
 extern const Mode kValidateMode{
-    "--validate", "checker --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR",
-    launch_validate};
+    "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", launch_validate,
+    kLauncherExitNoCompanion, kLauncherExitNoCompanion};
 extern const Mode kSolveMode{
-    "--solve", "checker --solve [--answer FILE] [--time-limit SECONDS] INPUT", launch_solve};
+    "--solve", "[--answer FILE] [--time-limit SECONDS] INPUT", launch_solve,
+    kLauncherExitNoCompanion, kLauncherExitNoCompanion};
 
 namespace {
 
-int launch(const Mode& mode, int argc, char** argv) {
-  const int status = run_companion(kCompanionSuffix, mode.word, argc, argv);
+int launch(const Mode& mode, const Invocation& invocation, int argc, char** argv) {
+  const int status = run_companion(kCompanionSuffix, invocation.program, mode.word, argc, argv);
   if (status >= 0) return status;
-  std::fprintf(stderr, "checker: %s needs the companion program installed beside this one, with "
+  std::fprintf(stderr,
+               "%s: %s needs the companion program installed beside this one, with "
                "\"-validate\" added to its name; it cannot be started\n",
-               mode.word);
+               invocation.program, mode.word);
   return kLauncherExitNoCompanion;
 }
 
-int launch_validate(int argc, char** argv) { return launch(kValidateMode, argc, argv); }
-int launch_solve(int argc, char** argv) { return launch(kSolveMode, argc, argv); }
+int launch_validate(const Invocation& invocation, int argc, char** argv) {
+  return launch(kValidateMode, invocation, argc, argv);
+}
+int launch_solve(const Invocation& invocation, int argc, char** argv) {
+  return launch(kSolveMode, invocation, argc, argv);
+}
 
 }  // namespace
 }  // namespace checker

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "memory_sources.h"
+#include "platform.h"
 #include "shown_text.h"
 
 namespace checker {
@@ -81,6 +82,27 @@ TEST(ExplanationTest, NamesAFileThatCannotBeOpened) {
   const std::string text = explained(check_half_selection(sources), kPaths);
   EXPECT_EQ(text, "rejected: the test data is at fault, not the contestant\n"
                   "The reference file 'ref.txt' cannot be opened.\n");
+}
+
+// The system's reason, where the opener knew it. Code 2 is "file not found"
+// on both POSIX (ENOENT) and Windows (ERROR_FILE_NOT_FOUND).
+TEST(ExplanationTest, SaysWhyAFileCannotBeOpenedOrRead) {
+  TextBuffer reason;
+  append_error_text(2, reason);
+  MemorySources sources("0", std::nullopt, "0");
+  CheckOutcome outcome = check_half_selection(sources);
+  outcome.system_error = 2;
+  EXPECT_EQ(explained(outcome, kPaths),
+            std::string("rejected: the test data is at fault, not the contestant\n"
+                        "The reference file 'ref.txt' cannot be opened: ") +
+                reason.c_str() + ".\n");
+  outcome.reason = Reason::file_unreadable;
+  TextBuffer judge_fault;
+  describe_standard_input_fault(outcome, judge_fault);
+  EXPECT_EQ(std::string(judge_fault.c_str()),
+            std::string("The standard input that the judge passed, which should hold the contestant's "
+                        "output, cannot be read: ") +
+                reason.c_str() + ".");
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ shopt -s lastpipe  # counters updated at the end of a pipeline must stay
 work=$(mktemp -d)
 trap 'jobs -p | xargs -r kill 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
-# A copy any user can run, wherever the build tree is.
+# A copy any user can run, wherever the build tree is, with the --validate
+# companion beside it.
 cp "$1" "$work/checker"
 checker=$work/checker
+companion="$(dirname "$1")/checker-validate"
+[ -x "$companion" ] && cp "$companion" "$work/checker-validate"
 failures=0
 passed=0
 
@@ -121,25 +124,38 @@ printf '2\n5 7\n' > "$work/two"
 check "an endless pipe that answers first" 'Right!' 10 0 empty "$work/two" "$work/fifo" "$r"
 
 # The same through the protocol that reads the output from standard input.
-kattis() {  # NAME EXPECTED_EXIT [STDERR_TEXT] < OUTPUT
+# Standard error stays empty: the reason, a judge error's too, is in
+# judgemessage.txt, to which DOMjudge appends the validator's standard error.
+kattis() {  # NAME EXPECTED_EXIT [JUDGE_MESSAGE_TEXT] < OUTPUT
+  rm -rf "$work/feedback"
   mkdir -p "$work/feedback"
   timeout 60 "$checker" --protocol=kattis "$i" "$r" "$work/feedback/" > "$work/stdout" 2> "$work/stderr"
   local actual=$?
-  local wanted_stderr=${3:-} stderr_right
-  if [ -z "$wanted_stderr" ]; then
-    [ ! -s "$work/stderr" ] && stderr_right=yes
-  else
-    grep -qF -- "$wanted_stderr" "$work/stderr" && stderr_right=yes
+  local wanted=${3:-} message_right=yes
+  if [ -n "$wanted" ] && ! grep -qF -- "$wanted" "$work/feedback/judgemessage.txt"; then
+    message_right=
   fi
-  if [ "$actual" = "$2" ] && [ ! -s "$work/stdout" ] && [ -n "${stderr_right:-}" ]; then
+  if [ "$actual" = "$2" ] && [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] && [ -n "$message_right" ]; then
     passed=$((passed + 1))
   else
-    fail "$1" " exit $actual (expected $2), stderr: $(cat "$work/stderr")"
+    fail "$1" " exit $actual (expected $2), stderr: $(cat "$work/stderr"), judgemessage.txt: $(cat "$work/feedback/judgemessage.txt")"
   fi
 }
 kattis "kattis: /dev/zero on standard input" 43 < /dev/zero
-kattis "kattis: closed standard input" 1 "standard input" <&-
-kattis "kattis: a folder as standard input" 1 "standard input" < "$work"
+# The judge's fault, worded as such, with the system's reason.
+kattis "kattis: closed standard input" 1 \
+  "The standard input that the judge passed, which should hold the contestant's output, cannot be read: Bad file descriptor." <&-
+kattis "kattis: a folder as standard input" 1 "cannot be read: Is a directory." < "$work"
+# A judge error whose judgemessage.txt cannot be written goes to standard error.
+timeout 60 "$checker" --protocol=kattis "$work/nothing-here" "$r" "$work/no-feedback/" < "$a" \
+  > "$work/stdout" 2> "$work/stderr"
+status=$?
+if [ $status = 1 ] && grep -qF "checker: test data fault: The input file '$work/nothing-here' cannot be opened: No such file or directory." "$work/stderr" &&
+   grep -qF "cannot open result file '$work/no-feedback/judgemessage.txt'" "$work/stderr"; then
+  passed=$((passed + 1))
+else
+  fail "kattis: judge error without a feedback folder" " exit $status, stderr: $(cat "$work/stderr")"
+fi
 # A non-blocking pipe whose writer answers later is waited on.
 python3 - "$checker" "$i" "$r" "$work/feedback" <<'PY' && passed=$((passed + 1)) || fail "kattis: non-blocking standard input" ""
 import os, subprocess, sys, threading, time
@@ -165,6 +181,8 @@ mkdir "$work/folder"
 ln -s "$work/nothing-here" "$work/dangling"
 printf '4\n1 2 3 4\n' > "$work/locked"
 chmod 000 "$work/locked"
+declare -A why=([folder]="cannot be read: Is a directory." [dangling]="cannot be opened: No such file or directory."
+                [locked]="cannot be opened: Permission denied.")
 for bad in folder dangling locked; do
   if [ $bad = locked ]; then
     can_test_permissions || continue
@@ -173,8 +191,8 @@ for bad in folder dangling locked; do
     : > "$work/message" && : > "$work/score" && chmod 666 "$work/message" "$work/score"
   fi
   check "$bad as the output" 'Error!' 0 0 empty "$i" "$work/$bad" "$r"
-  check "$bad as the input" 'Error!' 0 0 "input file" "$work/$bad" "$a" "$r"
-  check "$bad as the reference" 'Error!' 0 0 "reference file" "$i" "$a" "$work/$bad"
+  check "$bad as the input" 'Error!' 0 0 "input file '$work/$bad' ${why[$bad]}" "$work/$bad" "$a" "$r"
+  check "$bad as the reference" 'Error!' 0 0 "reference file '$work/$bad' ${why[$bad]}" "$i" "$a" "$work/$bad"
   runner=()
 done
 
@@ -293,6 +311,98 @@ if command -v prlimit >/dev/null; then
     passed=$((passed + 1))
   fi
 fi
+
+# The failure verdict is on disk before any data file is opened: with a
+# FIFO as the input, the checker blocks opening it until a writer comes, and
+# once the writer's open returns the result files must already hold it.
+rm -f "$work/slow-input"
+mkfifo "$work/slow-input"
+printf 'stale\n' > "$work/message"
+printf 'stale\n' > "$work/score"
+timeout 60 "$checker" "$work/slow-input" "$a" "$r" u "$work/score" "$work/message" 2> "$work/stderr" &
+blocked=$!
+exec 8> "$work/slow-input"  # returns once the checker has opened its input
+if [ "$(cat "$work/message")" != 'Error!' ] || [ "$(cat "$work/score")" != 0 ]; then
+  fail "failure verdict before the input is read" " message: $(cat "$work/message"), score: $(cat "$work/score")"
+else
+  passed=$((passed + 1))
+fi
+printf '4\n1 2 3 4\n' >&8
+exec 8>&-
+wait "$blocked"
+status=$?
+if [ $status != 0 ] || [ "$(cat "$work/message")" != 'Right!' ] || [ "$(cat "$work/score")" != 10 ]; then
+  fail "verdict after a FIFO input" " exit $status, message: $(cat "$work/message"), score: $(cat "$work/score")"
+else
+  passed=$((passed + 1))
+fi
+
+# A mode word mistyped (a space for "=") is a usage error that touches
+# nothing: the six-argument protocol would create the last two paths.
+rm -f "$work/c" "$work/d"
+timeout 60 "$checker" --protocol kattis "$i" "$r" "$work/c" "$work/d" > "$work/stdout" 2> "$work/stderr"
+status=$?
+if [ $status != 2 ] || [ -e "$work/c" ] || [ -e "$work/d" ] ||
+   ! grep -qF "checker: '--protocol' is not a mode word; the modes are:" "$work/stderr" ||
+   ! grep -qF -- "--protocol=kattis INPUT ANSWER FEEDBACK_DIR" "$work/stderr"; then
+  fail "--protocol kattis (no =)" " exit $status, stderr: $(cat "$work/stderr")"
+else
+  passed=$((passed + 1))
+fi
+
+# What goes to standard output must get there all, or the run fails: a CMS
+# outcome that is lost is never reported as success (musl's fputs fails
+# and its fflush then has nothing to write), and --explain and --version
+# fail too.
+expect_output_failure() {  # NAME EXPECTED_EXIT ARGUMENTS...
+  local name=$1 wanted=$2
+  shift 2
+  timeout 60 "$checker" "$@" > /dev/full 2> "$work/stderr"
+  local status=$?
+  if [ $status != "$wanted" ] || ! grep -qF "checker: cannot write to standard output" "$work/stderr" ||
+     grep -qF "translate:" "$work/stderr"; then
+    fail "$name" " exit $status (expected $wanted), stderr: $(cat "$work/stderr")"
+  else
+    passed=$((passed + 1))
+  fi
+}
+if [ -w /dev/full ]; then
+  expect_output_failure "cms outcome to /dev/full" 1 --protocol=cms "$i" "$r" "$a"
+  expect_output_failure "cms wrong answer to /dev/full" 1 --protocol=cms "$i" "$r" "$work/five"
+  expect_output_failure "--explain to /dev/full" 2 --explain "$i" "$a" "$r"
+  expect_output_failure "--version to /dev/full" 1 --version
+  expect_output_failure "--help to /dev/full" 1 --help
+  if [ -x "$work/checker-validate" ]; then
+    expect_output_failure "--validate to /dev/full" 3 --validate "$i" "$r"
+  fi
+fi
+
+# The program names itself as it was invoked, in every line it prints.
+cp "$checker" "$work/half-selection-checker"
+named=$work/half-selection-checker
+if [ -x "$work/checker-validate" ]; then
+  cp "$work/checker-validate" "$work/half-selection-checker-validate"
+  "$named" --validate > "$work/stdout" 2>&1
+  if ! grep -qx "half-selection-checker: no test given" "$work/stdout" ||
+     ! grep -q "^usage: half-selection-checker --validate " "$work/stdout"; then
+    fail "name in --validate's messages" " $(cat "$work/stdout")"
+  fi
+fi
+"$named" --version > "$work/stdout" 2>&1
+grep -qx "half-selection-checker 1\.[0-9.]*" "$work/stdout" || fail "name in --version" " $(cat "$work/stdout")"
+"$named" --help > "$work/stdout" 2>&1
+if grep -v '^$' "$work/stdout" | head -n 7 | grep -qv "^\(usage:\|      \) half-selection-checker "; then
+  fail "name in --help" " $(cat "$work/stdout")"
+fi
+"$named" a b > "$work/stdout" 2>&1
+grep -qx "usage: half-selection-checker INPUT OUTPUT REFERENCE UNUSED SCORE_FILE MESSAGE_FILE" "$work/stdout" ||
+  fail "name in the usage line" " $(cat "$work/stdout")"
+"$named" "$work/nothing-here" "$a" "$r" u "$work/score" "$work/message" > "$work/stdout" 2>&1
+grep -q "^half-selection-checker: test data fault: " "$work/stdout" || fail "name in a message" " $(cat "$work/stdout")"
+"$named" --protocol=cms "$i" "$r" > "$work/stdout" 2>&1
+grep -qx "usage: half-selection-checker --protocol=cms INPUT ANSWER OUTPUT \[ignored...\]" "$work/stdout" ||
+  fail "name in a protocol's usage line" " $(cat "$work/stdout")"
+passed=$((passed + 1))
 
 echo "$passed passed, $failures failed"
 [ "$failures" = 0 ]

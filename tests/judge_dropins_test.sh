@@ -16,12 +16,18 @@
 #            with the extra argument of CMS's batch-and-output task type
 # Judges run checkers as an unprivileged user; as root, so do these runs.
 #
-# usage: judge_dropins_test.sh DROPIN_DIR CASES_DIR
+# usage: judge_dropins_test.sh build DROPIN_DIR BUILD_DIR
+#          compiles each drop-in with its judge's command into BUILD_DIR
+#        judge_dropins_test.sh calls BUILD_DIR
+#          the calls that do not depend on a case: usage lines, ejudge's
+#          extra arguments, an outcome that cannot be written
+#        judge_dropins_test.sh case BUILD_DIR CASE_DIR
+#          one case folder through every drop-in
+# CTest runs the build first, then the calls and the cases in parallel.
 # Exit status: 0 all passed, 1 a failure, 77 skipped (cannot drop root).
 set -u
 
-dropins=$1
-cases=$2
+action=$1
 cxx=${CXX_FOR_DROPINS:-g++}
 
 work=$(mktemp -d)
@@ -34,11 +40,16 @@ fail() {
   echo "FAIL: $*"
   failed=$((failed + 1))
 }
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" = 0 ]
+  exit
+}
 
 # Runs a command as the judge's unprivileged user.
 as_judge=()
 judge_uid=
-if [ "$(id -u)" = 0 ]; then
+if [ "$(id -u)" = 0 ] && [ "$action" != build ]; then
   judge_uid=65534
   if command -v setpriv >/dev/null 2>&1 &&
      setpriv --reuid=$judge_uid --regid=$judge_uid --clear-groups -- true 2>/dev/null; then
@@ -53,33 +64,127 @@ judge_owns() {
   if [ -n "$judge_uid" ]; then chown "$judge_uid:$judge_uid" "$@"; fi
 }
 
-# The compilers' commands, as each system runs them.
-build() {  # build NAME SOURCE_DIR COMMAND...
-  local name=$1 source_dir=$2
-  shift 2
+if [ "$action" = build ]; then
+  dropins=$2
+  builds=$3
+  rm -rf "$builds"
+  mkdir -p "$builds"
+  # The compilers' commands, as each system runs them.
+  build() {  # build NAME SOURCE_DIR COMMAND...
+    local name=$1 source_dir=$2
+    shift 2
+    mkdir -p "$builds/$name"
+    cp "$source_dir"/* "$builds/$name/"
+    if ! (cd "$builds/$name" && eval "$*") >"$builds/$name.log" 2>&1; then
+      fail "$name: the judge's compile command failed: $*"
+      cat "$builds/$name.log"
+      return 1
+    fi
+    if [ -s "$builds/$name.log" ]; then
+      fail "$name: the compiler warned: $*"
+      cat "$builds/$name.log"
+    fi
+    passed=$((passed + 1))
+  }
+  # The problem-package tools (languages.yaml): every C++ file of the folder.
+  build kattis "$dropins/kattis" \
+    "$cxx -g -O2 -std=gnu++23 -static -o run *.cc -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
+  # DOMjudge, for a validator folder without a build script.
+  build domjudge "$dropins/kattis" "$cxx -Wall -O2 -std=gnu++20 checker.cc -o run"
+  # Polygon-style judges, and ejudge, which defines EJUDGE for checkers.
+  build testlib "$dropins/testlib" "$cxx -O2 -std=gnu++17 -o check check.cpp"
+  build ejudge "$dropins/testlib" "$cxx -DEJUDGE -Wall -g -O2 -std=gnu++17 -o check check.cpp"
+  if [ -x "$dropins/cms/checker" ]; then
+    mkdir -p "$builds/cms" && cp "$dropins/cms/checker" "$builds/cms/checker"
+  else
+    fail "cms: no compiled checker at $dropins/cms/checker"
+  fi
+  finish
+fi
+
+# Each test takes its own copy of the builds into a folder that the judge's
+# user can reach, wherever the build tree is.
+builds=$2
+for name in kattis domjudge testlib ejudge cms; do
   mkdir -p "$work/$name"
-  cp "$source_dir"/* "$work/$name/"
-  if ! (cd "$work/$name" && eval "$*") >"$work/$name.log" 2>&1; then
-    fail "$name: the judge's compile command failed: $*"
-    cat "$work/$name.log"
-    return 1
+  cp "$builds/$name/"{run,check,checker} "$work/$name/" 2>/dev/null
+done
+cms_checker=$work/cms/checker
+
+if [ "$action" = calls ]; then
+  printf '4\n1 2 3 4\n' > "$work/input.txt"
+  printf '5 5\n' > "$work/answer.txt"
+  printf '2\n1 4\n' > "$work/output.txt"
+  chmod 644 "$work"/*.txt
+  # Each drop-in's usage line is its own call: the program's name, no
+  # --protocol word.
+  usage_of() {  # usage_of NAME EXPECTED_LINE COMMAND...
+    local name=$1 wanted=$2
+    shift 2
+    "$@" > "$work/stdout" 2> "$work/stderr"
+    if grep -qxF -- "$wanted" "$work/stderr"; then
+      passed=$((passed + 1))
+    else
+      fail "$name: usage line: $(cat "$work/stderr"), expected '$wanted'"
+    fi
+  }
+  usage_of kattis "usage: run INPUT ANSWER FEEDBACK_DIR [ignored...] < OUTPUT" "$work/kattis/run" a b
+  usage_of testlib "FAIL usage: check INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]" "$work/testlib/check" a b
+  usage_of ejudge "FAIL usage: check INPUT OUTPUT ANSWER [ignored...]" "$work/ejudge/check" a b
+  usage_of cms "usage: checker --protocol=cms INPUT ANSWER OUTPUT [ignored...]" "$cms_checker" --protocol=cms a
+  usage_of cms "usage: checker INPUT ANSWER OUTPUT [ignored...]" "$cms_checker" a
+
+  # A first argument that looks like an option and is none is refused with
+  # the protocol's own status for a misused checker (a judge failure, never
+  # a verdict), and nothing is written.
+  refused() {  # refused NAME EXPECTED_EXIT COMMAND...
+    local name=$1 wanted=$2
+    shift 2
+    (cd "$work" && "$@" > stdout 2> stderr)
+    local status=$?
+    if [ $status != "$wanted" ] || [ -e "$work/written" ] || ! grep -q "is not a mode word" "$work/stderr"; then
+      fail "$name: exit $status (expected $wanted), stderr: $(cat "$work/stderr")"
+    else
+      passed=$((passed + 1))
+    fi
+  }
+  refused testlib 3 ./testlib/check --test input.txt output.txt answer.txt written
+  refused ejudge 6 ./ejudge/check --test input.txt output.txt answer.txt written
+  refused kattis 1 ./kattis/run --protocol kattis input.txt answer.txt written
+  refused cms 2 ./cms/checker --protocol cms input.txt answer.txt written
+
+  # ejudge passes the test's .inf file after the answer file (use_info = 1),
+  # or two folders (use_tgz); the checker library built with EJUDGE takes
+  # no result file, so none of them is ever written.
+  printf 'params = 1\n' > "$work/test.inf"
+  mkdir -p "$work/tgz" "$work/tgz-work"
+  judge_owns "$work" "$work/test.inf" "$work/tgz" "$work/tgz-work"
+  for extra in "test.inf" "tgz tgz-work"; do
+    # shellcheck disable=SC2086 # the extra arguments are separate words
+    (cd "$work" && "${as_judge[@]}" ./ejudge/check input.txt output.txt answer.txt $extra \
+       > stdout 2> stderr)
+    status=$?
+    if [ $status != 0 ] || [ "$(cat "$work/test.inf")" != "params = 1" ] ||
+       [ -n "$(find "$work/tgz" "$work/tgz-work" -mindepth 1)" ] || ! grep -q "^ok " "$work/stderr"; then
+      fail "ejudge '$extra': exit $status, test.inf: $(cat "$work/test.inf"), stderr: $(cat "$work/stderr")"
+    else
+      passed=$((passed + 1))
+    fi
+  done
+
+  # An outcome that cannot be written is a judge error, never success: the
+  # shipped CMS checker (musl, where the build uses it) on a full device.
+  if [ -w /dev/full ]; then
+    (cd "$work" && "$cms_checker" input.txt answer.txt output.txt > /dev/full 2> stderr)
+    status=$?
+    if [ $status != 1 ] || grep -q translate "$work/stderr"; then
+      fail "cms to /dev/full: exit $status, stderr: $(cat "$work/stderr")"
+    else
+      passed=$((passed + 1))
+    fi
   fi
-  if [ -s "$work/$name.log" ]; then
-    fail "$name: the compiler warned: $*"
-    cat "$work/$name.log"
-  fi
-}
-# The problem-package tools (languages.yaml): every C++ file of the folder.
-build kattis "$dropins/kattis" \
-  "$cxx -g -O2 -std=gnu++23 -static -o run *.cc -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
-# DOMjudge, for a validator folder without a build script.
-build domjudge "$dropins/kattis" "$cxx -Wall -O2 -std=gnu++20 checker.cc -o run"
-# Polygon-style judges, and ejudge, which defines EJUDGE for checkers.
-build testlib "$dropins/testlib" "$cxx -O2 -std=gnu++17 -o check check.cpp"
-build ejudge "$dropins/testlib" "$cxx -DEJUDGE -Wall -g -O2 -std=gnu++17 -o check check.cpp"
-cms_checker="$dropins/cms/checker"
-[ -x "$cms_checker" ] || fail "cms: no compiled checker at $cms_checker"
-[ "$failed" = 0 ] || { echo "$passed passed, $failed failed"; exit 1; }
+  finish
+fi
 
 # What each system must see for each kind of case:
 # kind|testlib exit|testlib comment|XML outcome|ejudge exit|kattis exit|cms exit|cms stdout|cms stderr
@@ -135,6 +240,10 @@ run_case() {  # run_case CASE_DIR KIND
       fail "$name: $what: other files in the feedback folder: $(ls "$dir/feedback")"
     elif [ -s "$dir/stdout" ]; then
       fail "$name: $what: wrote to standard output"
+    elif [ -s "$dir/stderr" ]; then
+      # DOMjudge appends the validator's standard error to judgemessage.txt,
+      # which holds the reason already.
+      fail "$name: $what: wrote to standard error: $(cat "$dir/stderr")"
     else
       passed=$((passed + 1))
     fi
@@ -208,6 +317,8 @@ run_case() {  # run_case CASE_DIR KIND
       fail "$name: $what: standard output '$out', expected '$c_out'"
     elif [ -n "$c_err" ] && [ "$(head -n1 "$work/cms.stderr")" != "$c_err" ]; then
       fail "$name: $what: standard error '$(cat "$work/cms.stderr")', expected '$c_err'"
+    elif [ "$c_err" = translate:wrong ] && ! sed -n 2p "$work/cms.stderr" | grep -q '^ADMIN_MESSAGE: [ -~]*\.$'; then
+      fail "$name: $what: no ADMIN_MESSAGE line with the reason: $(cat "$work/cms.stderr")"
     elif [ "$before" != "$after" ]; then
       fail "$name: $what: the folder changed: $after"
     else
@@ -216,11 +327,7 @@ run_case() {  # run_case CASE_DIR KIND
   done
 }
 
-for case_dir in "$cases"/*/; do
-  case_dir=${case_dir%/}
-  kind_line=$(grep -m1 '^kind=' "$case_dir/expected" 2>/dev/null) || continue
-  run_case "$case_dir" "${kind_line#kind=}"
-done
-
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+case_dir=${3%/}
+kind_line=$(grep -m1 '^kind=' "$case_dir/expected") || { fail "$case_dir: no kind= line"; finish; }
+run_case "$case_dir" "${kind_line#kind=}"
+finish

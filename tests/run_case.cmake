@@ -154,7 +154,8 @@ endif()
 
 # What each protocol must give for each kind of case:
 #   the kinds, testlib exit status and comment, kattis exit status, cms exit
-#   status, standard output ("-" for none) and standard error.
+#   status, standard output ("-" for none) and the start of standard error
+#   (a wrong answer's reason follows on an ADMIN_MESSAGE line).
 set(protocol_table
   "accepted|0|ok |42|0|1.0|translate:success"
   "mismatch,wrong_value|1|wrong answer |43|0|0.0|translate:wrong"
@@ -219,7 +220,9 @@ if(NOT exp_kind STREQUAL "")
       COMMAND ${command} --protocol=kattis "${path_input}" "${path_reference}" "${WORK_DIR}/feedback/"
       INPUT_FILE "${path_output}"
       RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-    if(NOT status STREQUAL kattis_exit OR NOT out STREQUAL "")
+    # The reason goes to judgemessage.txt alone, a judge error's too: DOMjudge
+    # appends the validator's standard error to that file.
+    if(NOT status STREQUAL kattis_exit OR NOT out STREQUAL "" OR NOT err STREQUAL "")
       string(APPEND failures "kattis: exit ${status} (expected ${kattis_exit}), stderr '${err}'\n")
     endif()
     # Read from standard input, the output has no name of its own.
@@ -240,7 +243,16 @@ if(NOT exp_kind STREQUAL "")
   string(REPLACE "\r" "" err "${err}")
   string(STRIP "${out}" out)
   string(FIND "${err}" "${cms_err}" at)
-  if(NOT status STREQUAL cms_exit OR NOT out STREQUAL cms_out OR NOT at EQUAL 0)
+  # A wrong answer's reason is the administrators': after the contestant's
+  # line, on an ADMIN_MESSAGE line, the sentence --explain gives.
+  set(cms_err_wanted "${err}")
+  if(cms_err STREQUAL "translate:success")
+    set(cms_err_wanted "translate:success\n")
+  elseif(cms_err STREQUAL "translate:wrong")
+    set(cms_err_wanted "translate:wrong\nADMIN_MESSAGE: ${sentence}\n")
+  endif()
+  if(NOT status STREQUAL cms_exit OR NOT out STREQUAL cms_out OR NOT at EQUAL 0 OR
+     NOT err STREQUAL cms_err_wanted)
     string(APPEND failures "cms: exit ${status} (expected ${cms_exit}), stdout '${out}', stderr '${err}'\n")
   endif()
 endif()

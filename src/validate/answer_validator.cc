@@ -18,6 +18,9 @@
 namespace checker {
 namespace {
 
+// Messages name the program by its role, not as it was invoked: the
+// judges' tools build every validator as `run`.
+
 constexpr int kAnswerValid = 42;
 constexpr int kAnswerInvalid = 43;
 constexpr int kAnswerUsage = 2;

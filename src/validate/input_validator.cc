@@ -14,6 +14,9 @@
 namespace checker {
 namespace {
 
+// Messages name the program by its role, not as it was invoked: the
+// judges' tools build every validator as `run`.
+
 // Exit statuses of the problem-package tools' input validators.
 constexpr int kPackageValid = 42;
 constexpr int kPackageInvalid = 43;

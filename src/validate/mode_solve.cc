@@ -27,18 +27,20 @@ constexpr int kSolveUsage = 2;
 constexpr int kSolveInvalid = 3;    // the input, or a file that cannot be written
 constexpr int kSolveUndecided = 4;  // the best split found; no proof in time
 
-constexpr char kSolveUsageText[] =
-    "usage: checker --solve [--answer FILE] [--time-limit SECONDS] INPUT\n";
+// The usage line, with the program's name for %s.
+constexpr char kSolveUsageText[] = "usage: %s --solve [--answer FILE] [--time-limit SECONDS] INPUT\n";
 
 constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
 constexpr std::size_t kSolveMemoryBytes = std::size_t{200} << 20;
 
-int solve_usage_error(const char* problem) {
-  std::fprintf(stderr, "checker: %s\n%s", problem, kSolveUsageText);
+int solve_usage_error(const char* program, const char* problem) {
+  std::fprintf(stderr, "%s: %s\n", program, problem);
+  std::fprintf(stderr, kSolveUsageText, program);
   return kSolveUsage;
 }
 
 struct SolveOptions {
+  const char* program = "checker";  // as invoked, for messages
   const char* input = nullptr;
   const char* answer = nullptr;
   std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
@@ -49,22 +51,22 @@ int parse_solve_options(int argc, char** argv, SolveOptions& options) {
   for (int i = 0; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--answer") == 0 || std::strcmp(argument, "--time-limit") == 0) {
-      if (i + 1 >= argc) return solve_usage_error("an option lacks its value");
+      if (i + 1 >= argc) return solve_usage_error(options.program, "an option lacks its value");
       const char* value = argv[++i];
       if (argument[2] == 'a') {
         options.answer = value;
       } else if (!parse_seconds(value, options.time_limit)) {
-        return solve_usage_error("--time-limit takes a positive number of seconds");
+        return solve_usage_error(options.program, "--time-limit takes a positive number of seconds");
       }
     } else if (argument[0] == '-' && argument[1] == '-' && argument[2] != '\0') {
-      return solve_usage_error("unknown option");
+      return solve_usage_error(options.program, "unknown option");
     } else if (options.input != nullptr) {
-      return solve_usage_error("one input only");
+      return solve_usage_error(options.program, "one input only");
     } else {
       options.input = argument;
     }
   }
-  if (options.input == nullptr) return solve_usage_error("no input given");
+  if (options.input == nullptr) return solve_usage_error(options.program, "no input given");
   return kSolveMostEven;
 }
 
@@ -128,8 +130,9 @@ int exit_status_for(SolveResult result) {
   return kSolveUndecided;
 }
 
-int run_solve(int argc, char** argv) {
+int run_solve(const Invocation& invocation, int argc, char** argv) {
   SolveOptions options;
+  options.program = invocation.program;
   const int parsed = parse_solve_options(argc, argv, options);
   if (parsed != kSolveMostEven) return parsed;
 
@@ -166,7 +169,8 @@ int run_solve(int argc, char** argv) {
   TextBuffer line;
   line << check_total(items, first_side) << ' ' << check_total(items, second_side) << '\n';
   if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("checker: the reference line could not be written to standard output\n", stderr);
+    std::fprintf(stderr, "%s: the reference line could not be written to standard output\n",
+                 options.program);
     return kSolveInvalid;
   }
 
@@ -203,7 +207,7 @@ int run_solve(int argc, char** argv) {
     if (!written.ok) {
       TextBuffer problem;
       describe_write_failure(written, problem);
-      std::fprintf(stderr, "checker: %s\n", problem.c_str());
+      std::fprintf(stderr, "%s: %s\n", options.program, problem.c_str());
       return kSolveInvalid;
     }
   }
@@ -212,7 +216,7 @@ int run_solve(int argc, char** argv) {
 
 }  // namespace
 
-extern const Mode kSolveMode{
-    "--solve", "checker --solve [--answer FILE] [--time-limit SECONDS] INPUT", run_solve};
+extern const Mode kSolveMode{"--solve", "[--answer FILE] [--time-limit SECONDS] INPUT", run_solve,
+                             kSolveUsage, kSolveInvalid};
 
 }  // namespace checker

@@ -28,9 +28,10 @@ constexpr int kValidateUsage = 2;
 constexpr int kValidateInvalid = 3;
 constexpr int kValidateUndecided = 4;
 
+// The usage lines, with the program's name for each %s.
 constexpr char kValidateUsageText[] =
-    "usage: checker --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE\n"
-    "       checker --validate [--time-limit SECONDS] DIR\n";
+    "usage: %s --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE\n"
+    "       %s --validate [--time-limit SECONDS] DIR\n";
 
 // Seconds a test may search when no --time-limit is given.
 constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
@@ -40,8 +41,9 @@ constexpr std::size_t kSmallestSearchMemory = std::size_t{32} << 20;
 // Folders nested deeper than this are not entered (a link loop ends here).
 constexpr int kDeepestFolder = 24;
 
-int validate_usage_error(const char* problem) {
-  std::fprintf(stderr, "checker: %s\n%s", problem, kValidateUsageText);
+int validate_usage_error(const char* program, const char* problem) {
+  std::fprintf(stderr, "%s: %s\n", program, problem);
+  std::fprintf(stderr, kValidateUsageText, program, program);
   return kValidateUsage;
 }
 
@@ -81,6 +83,7 @@ bool parse_seconds(const char* text, std::uint64_t& nanoseconds) {
 }
 
 struct ValidateOptions {
+  const char* program = "checker";  // as invoked, for messages
   const char* answer = nullptr;
   std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
   const char* paths[2] = {nullptr, nullptr};
@@ -92,22 +95,22 @@ int parse_validate_options(int argc, char** argv, ValidateOptions& options) {
   for (int i = 0; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--answer") == 0 || std::strcmp(argument, "--time-limit") == 0) {
-      if (i + 1 >= argc) return validate_usage_error("an option lacks its value");
+      if (i + 1 >= argc) return validate_usage_error(options.program, "an option lacks its value");
       const char* value = argv[++i];
       if (argument[2] == 'a') {
         options.answer = value;
       } else if (!parse_seconds(value, options.time_limit)) {
-        return validate_usage_error("--time-limit takes a positive number of seconds");
+        return validate_usage_error(options.program, "--time-limit takes a positive number of seconds");
       }
     } else if (argument[0] == '-' && argument[1] == '-' && argument[2] != '\0') {
-      return validate_usage_error("unknown option");
+      return validate_usage_error(options.program, "unknown option");
     } else if (options.path_count == 2) {
-      return validate_usage_error("too many paths");
+      return validate_usage_error(options.program, "too many paths");
     } else {
       options.paths[options.path_count++] = argument;
     }
   }
-  if (options.path_count == 0) return validate_usage_error("no test given");
+  if (options.path_count == 0) return validate_usage_error(options.program, "no test given");
   return kValidateValid;
 }
 
@@ -145,6 +148,8 @@ void validate_paths(const char* input_path, const char* reference_path, SearchLi
                 test);
   if (!input_open) test.input_fault.reason = Reason::file_unopenable;
   if (!reference_open) test.reference_fault.reason = Reason::file_unopenable;
+  test.input_fault.system_error = input.error();
+  test.reference_fault.system_error = reference.error();
 }
 
 int validate_one(const ValidateOptions& options) {
@@ -161,7 +166,7 @@ int validate_one(const ValidateOptions& options) {
     TextBuffer answer;
     if (!witness_answer(test, answer)) {
       TextBuffer problem;
-      problem << "checker: no witness to write to '" << ShownPath{options.answer}
+      problem << options.program << ": no witness to write to '" << ShownPath{options.answer}
               << "': no total was reached";
       std::fprintf(stderr, "%s\n", problem.c_str());
     } else {
@@ -169,7 +174,7 @@ int validate_one(const ValidateOptions& options) {
       if (!written.ok) {
         TextBuffer problem;
         describe_write_failure(written, problem);
-        std::fprintf(stderr, "checker: %s\n", problem.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.program, problem.c_str());
         return kValidateInvalid;
       }
     }
@@ -345,6 +350,7 @@ struct FolderRun {
   bool progress;
   SearchLimits limits;
   std::uint64_t time_limit;
+  const char* program;
 };
 
 void folder_worker(void* context, unsigned) {
@@ -362,7 +368,7 @@ void folder_worker(void* context, unsigned) {
     summarize_validation(record.validation, summary);
     std::snprintf(record.summary, sizeof record.summary, "%s", summary.c_str());
     const unsigned done = __atomic_add_fetch(&run.done, 1U, __ATOMIC_RELAXED);
-    if (run.progress) std::fprintf(stderr, "\rchecker: validated %u of %u tests", done, run.count);
+    if (run.progress) std::fprintf(stderr, "\r%s: validated %u of %u tests", run.program, done, run.count);
   }
 }
 
@@ -373,7 +379,7 @@ int validate_folder(const ValidateOptions& options) {
   const std::size_t root_at = pool.add(root);
   FolderWalk walk{pool, files, true};
   if (root_at == SIZE_MAX || !walk_folder(walk, root_at, 0)) {
-    std::fputs("checker: out of memory while listing the tests\n", stderr);
+    std::fprintf(stderr, "%s: out of memory while listing the tests\n", options.program);
     return kValidateInvalid;
   }
   std::sort(files.begin(), files.end(), [&](std::size_t a, std::size_t b) {
@@ -407,7 +413,7 @@ int validate_folder(const ValidateOptions& options) {
   }
   if (tests.size() == 0) {
     TextBuffer problem;
-    problem << "checker: no tests under '" << ShownPath{root}
+    problem << options.program << ": no tests under '" << ShownPath{root}
             << "' (NAME.in with NAME.ans, or NAME with NAME.a)";
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kValidateInvalid;
@@ -418,13 +424,13 @@ int validate_folder(const ValidateOptions& options) {
 
   HeapArray<TestRecord> records;
   if (!records.allocate(tests.size())) {
-    std::fputs("checker: out of memory for the test table\n", stderr);
+    std::fprintf(stderr, "%s: out of memory for the test table\n", options.program);
     return kValidateInvalid;
   }
   const auto count = static_cast<unsigned>(tests.size());
   const unsigned workers = std::min(processor_count(), count);
   FolderRun run{pool, tests.begin(), records.data(), count, 0, 0,
-                standard_error_is_terminal(), SearchLimits{}, options.time_limit};
+                standard_error_is_terminal(), SearchLimits{}, options.time_limit, options.program};
   run.limits.memory_bytes = std::max(kSmallestSearchMemory, kValidateMemoryBytes / workers);
   // Cores that no test of their own keeps busy help the searches.
   run.limits.threads = std::max(1U, processor_count() / workers);
@@ -481,21 +487,23 @@ int validate_folder(const ValidateOptions& options) {
 }  // namespace
 
 extern const Mode kValidateMode{
-    "--validate", "checker --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR",
-    run_validate};
+    "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", run_validate,
+    kValidateUsage, kValidateInvalid};
 
-int run_validate(int argc, char** argv) {
+int run_validate(const Invocation& invocation, int argc, char** argv) {
   ValidateOptions options;
+  options.program = invocation.program;
   const int parsed = parse_validate_options(argc, argv, options);
   if (parsed != kValidateValid) return parsed;
   if (options.path_count == 1) {
     if (options.answer != nullptr) {
-      return validate_usage_error("--answer needs one test (INPUT REFERENCE), not a folder");
+      return validate_usage_error(options.program, "--answer needs one test (INPUT REFERENCE), not a folder");
     }
     if (path_kind(options.paths[0]) != PathKind::folder) {
       TextBuffer problem;
-      problem << "checker: '" << ShownPath{options.paths[0]} << "' is not a folder";
-      std::fprintf(stderr, "%s\n%s", problem.c_str(), kValidateUsageText);
+      problem << options.program << ": '" << ShownPath{options.paths[0]} << "' is not a folder";
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      std::fprintf(stderr, kValidateUsageText, options.program, options.program);
       return kValidateInvalid;
     }
     return validate_folder(options);

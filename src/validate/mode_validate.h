@@ -1,6 +1,8 @@
 #ifndef CHECKER_MODE_VALIDATE_H
 #define CHECKER_MODE_VALIDATE_H
 
+#include "mode.h"
+
 namespace checker {
 
 // --validate [--answer FILE] [--time-limit SECONDS] INPUT REFERENCE
@@ -10,7 +12,7 @@ namespace checker {
 // proves it unreachable, and judges whether the reference's split is the
 // most even one. Receives the arguments after the mode word (argv[0] is
 // the first of them) and returns the exit status.
-int run_validate(int argc, char** argv);
+int run_validate(const Invocation& invocation, int argc, char** argv);
 
 }  // namespace checker
 

@@ -19,6 +19,7 @@ struct ReadFault {
   std::uint64_t position = 0;    // 1-based position of the value in its file
   std::int64_t value = 0;        // too_many_items: the count
   TokenSample token;             // not_a_number, out_of_range: the token
+  int system_error = 0;          // file_unopenable, file_unreadable: why, if known
 };
 
 // What is known about one reference total.

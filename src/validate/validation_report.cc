@@ -86,6 +86,7 @@ void describe_fault(const ReadFault& fault, DataFile file, const TestValidation&
   outcome.position = fault.position;
   outcome.value = fault.value;
   outcome.token = fault.token;
+  outcome.system_error = fault.system_error;
   outcome.n = fault.reason == Reason::too_many_items ? fault.value : test.n;
   describe_outcome(outcome, paths, out);
 }
