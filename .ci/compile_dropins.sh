@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compiles the one-file drop-ins the way judges compile a checker, with every
+# Compiles the one-file drop-ins (the checkers, and the validators of the
+# problem-package skeleton and of testlib/) the way judges compile them, with every
 # C++ compiler and standard judges offer, and fails on any warning:
 # g++ and clang++ at -std=gnu++17, gnu++20 and gnu++23 with -O2 -static,
 # the checker-library one with -DEJUDGE as ejudge builds it, and both with
@@ -26,7 +27,10 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
   compiled=$((compiled + 1))
 }
 
-for source in "$dropins/kattis/checker.cc" "$dropins/testlib/check.cpp"; do
+for source in "$dropins/kattis/checker.cc" "$dropins/testlib/check.cpp" \
+              "$dropins/testlib/validator.cpp" \
+              "$dropins/problem-package/input_validators/half_selection/input_validator.cc" \
+              "$dropins/problem-package/answer_validators/half_selection/answer_validator.cc"; do
   for cxx in g++ clang++; do
     for std in gnu++17 gnu++20 gnu++23; do
       compile "$cxx" "$std" "$source"
@@ -41,5 +45,9 @@ if command -v wine >/dev/null 2>&1; then
   WINEDEBUG=-all wine "$out/check.exe" "$examples/input" "$examples/output" "$examples/reference" \
     2>"$out/comment" || { echo "the Windows build rejected the worked example:"; cat "$out/comment"; exit 1; }
   echo "Windows build under Wine: $(tr -d '\r' <"$out/comment")"
+  x86_64-w64-mingw32-g++ -std=gnu++17 -O2 -static -o "$out/validator.exe" "$dropins/testlib/validator.cpp"
+  WINEDEBUG=-all wine "$out/validator.exe" <"$examples/input" 2>"$out/comment" ||
+    { echo "the Windows validator rejected the worked example:"; cat "$out/comment"; exit 1; }
+  echo "Windows validator under Wine: the worked example's input is valid"
 fi
 echo "$compiled compiled with no warning"

@@ -6,6 +6,13 @@
 #   testlib/check.cpp   one source for judges that compile a checker-library
 #                       checker themselves (Polygon, ejudge, Yandex.Contest)
 #   cms/checker         the compiled checker speaking the CMS convention
+#   problem-package/    copied over a problem package's root: the output
+#                       validator (kattis/checker.cc again), the input
+#                       validator and the answer validator, one source each
+#                       under output_validators/, input_validators/ and
+#                       answer_validators/, in a folder half_selection/
+#   testlib/validator.cpp  the input validator as checker-library
+#                       validators behave (Polygon)
 # The sources are generated, never edited and never committed, so they
 # cannot fall behind src/.
 option(CHECKER_BUILD_DROPINS "Generate the judging systems' drop-ins" ON)
@@ -55,6 +62,81 @@ set(CHECKER_DROPIN_FILES
   src/main.cc
 )
 
+# The validators' one-file sources, in the same order: headers, sources,
+# the program's main last.
+set(CHECKER_INPUT_VALIDATOR_COMMON_FILES
+  src/text_buffer.h
+  src/byte_source.h
+  src/heap_array.h
+  src/number_reader.h
+  src/half_selection.h
+  src/data_paths.h
+  src/platform.h
+  src/shown_text.h
+  src/file_source.h
+  src/validate/input_format.h
+  src/validate/input_validator.h
+  src/file_source.cc
+  src/half_selection.cc
+  src/number_reader.cc
+  src/platform_posix.cc
+  src/platform_windows.cc
+  src/shown_text.cc
+  src/text_buffer.cc
+  src/validate/input_format.cc
+  src/validate/input_validator.cc
+)
+set(CHECKER_INPUT_VALIDATOR_FILES ${CHECKER_INPUT_VALIDATOR_COMMON_FILES}
+  src/validate/input_validator_main.cc)
+set(CHECKER_TESTLIB_VALIDATOR_FILES ${CHECKER_INPUT_VALIDATOR_COMMON_FILES}
+  src/validate/testlib_validator_main.cc)
+set(CHECKER_ANSWER_VALIDATOR_FILES
+  src/text_buffer.h
+  src/byte_source.h
+  src/heap_array.h
+  src/number_reader.h
+  src/half_selection.h
+  src/data_paths.h
+  src/platform.h
+  src/shown_text.h
+  src/file_source.h
+  src/explanation.h
+  src/validate/partition_problem.h
+  src/validate/radix_sort.h
+  src/validate/partition_bounds.h
+  src/validate/partition_dp.h
+  src/validate/partition_ktree.h
+  src/validate/partition_mitm.h
+  src/validate/partition_search.h
+  src/validate/validate_platform.h
+  src/validate/time_limit.h
+  src/validate/validation.h
+  src/validate/validation_report.h
+  src/validate/input_format.h
+  src/validate/answer_validator.h
+  src/explanation.cc
+  src/file_source.cc
+  src/half_selection.cc
+  src/number_reader.cc
+  src/platform_posix.cc
+  src/platform_windows.cc
+  src/shown_text.cc
+  src/text_buffer.cc
+  src/validate/partition_bounds.cc
+  src/validate/partition_dp.cc
+  src/validate/partition_ktree.cc
+  src/validate/partition_mitm.cc
+  src/validate/partition_search.cc
+  src/validate/validate_platform_posix.cc
+  src/validate/validate_platform_windows.cc
+  src/validate/time_limit.cc
+  src/validate/validation.cc
+  src/validate/validation_report.cc
+  src/validate/input_format.cc
+  src/validate/answer_validator.cc
+  src/validate/answer_validator_main.cc
+)
+
 if(CHECKER_BUILD_DROPINS)
   foreach(source IN LISTS CHECKER_CORE_SOURCES)
     if(NOT source IN_LIST CHECKER_DROPIN_FILES)
@@ -74,8 +156,34 @@ if(CHECKER_BUILD_DROPINS)
   set(CHECKER_TESTLIB_SOURCE "${CHECKER_DROPIN_DIR}/testlib/check.cpp")
   checker_dropin_source(kattis "${CHECKER_KATTIS_SOURCE}")
   checker_dropin_source(testlib "${CHECKER_TESTLIB_SOURCE}")
+
+  # The skeleton copied over a package's root; `half_selection` is the
+  # validators' folder name, any name will do.
+  set(CHECKER_PACKAGE_SKELETON "${CHECKER_DROPIN_DIR}/problem-package")
+  set(CHECKER_PACKAGE_OUTPUT_VALIDATOR
+      "${CHECKER_PACKAGE_SKELETON}/output_validators/half_selection/checker.cc")
+  set(CHECKER_PACKAGE_INPUT_VALIDATOR
+      "${CHECKER_PACKAGE_SKELETON}/input_validators/half_selection/input_validator.cc")
+  set(CHECKER_PACKAGE_ANSWER_VALIDATOR
+      "${CHECKER_PACKAGE_SKELETON}/answer_validators/half_selection/answer_validator.cc")
+  set(CHECKER_TESTLIB_VALIDATOR_SOURCE "${CHECKER_DROPIN_DIR}/testlib/validator.cpp")
+  checker_dropin_source(kattis "${CHECKER_PACKAGE_OUTPUT_VALIDATOR}")
+  checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_INPUT_VALIDATOR}"
+    FILES ${CHECKER_INPUT_VALIDATOR_FILES}
+    TITLE "The input validator: input_validator [options] < test.in, exit 42 valid, 43 invalid."
+    DEFINES CHECKER_VERSION=${PROJECT_VERSION})
+  checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_ANSWER_VALIDATOR}"
+    FILES ${CHECKER_ANSWER_VALIDATOR_FILES}
+    TITLE "The answer validator: answer_validator test.in [options] < test.ans, exit 42 or 43."
+    DEFINES CHECKER_VERSION=${PROJECT_VERSION})
+  checker_amalgamation(OUTPUT "${CHECKER_TESTLIB_VALIDATOR_SOURCE}"
+    FILES ${CHECKER_TESTLIB_VALIDATOR_FILES}
+    TITLE "The input validator as checker-library validators behave: exit 0 valid, 3 invalid."
+    DEFINES CHECKER_VERSION=${PROJECT_VERSION})
   add_custom_target(judge_packages ALL
-    DEPENDS "${CHECKER_KATTIS_SOURCE}" "${CHECKER_TESTLIB_SOURCE}")
+    DEPENDS "${CHECKER_KATTIS_SOURCE}" "${CHECKER_TESTLIB_SOURCE}"
+            "${CHECKER_PACKAGE_OUTPUT_VALIDATOR}" "${CHECKER_PACKAGE_INPUT_VALIDATOR}"
+            "${CHECKER_PACKAGE_ANSWER_VALIDATOR}" "${CHECKER_TESTLIB_VALIDATOR_SOURCE}")
 
   # CMS runs on Linux and takes a compiled checker: built from its own
   # one-file source, so that the build compiles one of them with every

@@ -29,13 +29,16 @@ checker_install_program(checker-validate "${CMAKE_INSTALL_BINDIR}"
                         "${CHECKER_PACKAGE_NAME}-validate${CMAKE_EXECUTABLE_SUFFIX}")
 install(FILES README.md LICENSE DESTINATION "${CHECKER_DOC_DIR}")
 
-# The drop-ins: the two sources in share/ (on Windows too, for judges that
+# The drop-ins: the sources and the problem-package skeleton in share/ (on
+# Windows too, for judges that
 # run there), the compiled CMS checker in lib/, since it is a program for
 # one machine kind and not a command for people.
 if(CHECKER_BUILD_DROPINS)
   set(CHECKER_JUDGES_DIR "${CMAKE_INSTALL_DATAROOTDIR}/${CHECKER_PACKAGE_NAME}/judges")
   install(FILES "${CHECKER_KATTIS_SOURCE}" DESTINATION "${CHECKER_JUDGES_DIR}/kattis")
-  install(FILES "${CHECKER_TESTLIB_SOURCE}" DESTINATION "${CHECKER_JUDGES_DIR}/testlib")
+  install(FILES "${CHECKER_TESTLIB_SOURCE}" "${CHECKER_TESTLIB_VALIDATOR_SOURCE}"
+          DESTINATION "${CHECKER_JUDGES_DIR}/testlib")
+  install(DIRECTORY "${CHECKER_PACKAGE_SKELETON}/" DESTINATION "${CHECKER_JUDGES_DIR}/problem-package")
   if(TARGET checker_cms)
     checker_install_program(checker_cms "lib/${CHECKER_PACKAGE_NAME}/judges/cms" checker)
   endif()

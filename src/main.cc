@@ -34,6 +34,7 @@ using checker::Mode;
 constexpr const Mode* kModes[] = {
     &checker::kJudgeMode,  &checker::kExplainMode, &checker::kTestlibMode,
     &checker::kKattisMode, &checker::kCmsMode,    &checker::kValidateMode,
+    &checker::kSolveMode,
 };
 
 // A drop-in for a judging system is built with the protocol it speaks

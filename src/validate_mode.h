@@ -5,12 +5,14 @@
 
 namespace checker {
 
-// --validate, for problem setters: proves a test's reference right before
-// the contest. One Mode object, one usage text, for both executables; its
-// run function is the one the executable links: `checker` hands the
-// command line over to `checker-validate` (validate_launcher.cc), which
-// validates (validate/mode_validate.cc).
+// The modes for problem setters. --validate proves a test's reference
+// right before the contest; --solve makes a reference. One Mode object,
+// one usage text each, for both executables; their run functions are the
+// ones the executable links: `checker` hands the command line over to
+// `checker-validate` (validate_launcher.cc), which holds the search engine
+// (validate/mode_validate.cc, validate/mode_solve.cc).
 extern const Mode kValidateMode;
+extern const Mode kSolveMode;
 
 // Exit statuses of --validate. A folder takes the worst of its tests.
 constexpr int kValidateValid = 0;
@@ -27,6 +29,14 @@ constexpr int kValidateAnswerIsData = 6;
 // Receives the arguments after the mode word (argv[0] is the first of
 // them) and returns the exit status.
 int run_validate(const Invocation& invocation, int argc, char** argv);
+int run_solve(const Invocation& invocation, int argc, char** argv);
+
+// Exit statuses of --solve.
+constexpr int kSolveMostEven = 0;
+constexpr int kSolveNotJudged = 1;  // sums can leave 64 bits: one split, evenness undefined
+constexpr int kSolveUsage = 2;
+constexpr int kSolveInvalid = 3;    // the input, or a file that cannot be written
+constexpr int kSolveUndecided = 4;  // the best split found; no proof in time
 
 }  // namespace checker
 

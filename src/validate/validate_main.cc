@@ -21,7 +21,7 @@ namespace {
 using checker::Invocation;
 using checker::Mode;
 
-constexpr const Mode* kModes[] = {&checker::kValidateMode};
+constexpr const Mode* kModes[] = {&checker::kValidateMode, &checker::kSolveMode};
 
 constexpr int kValidateMainExitUsage = 2;
 // --help or --version could not write to standard output.

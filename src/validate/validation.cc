@@ -29,7 +29,9 @@ bool more_follows(NumberReader& reader) {
   return status != ReadStatus::missing && status != ReadStatus::unreadable;
 }
 
-void read_input(ByteSource& source, TestValidation& test) {
+}  // namespace
+
+void read_test_input(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
   ValueFault fault;
   if (!read_input_values(reader, test.n, test.w, fault)) {
@@ -38,6 +40,8 @@ void read_input(ByteSource& source, TestValidation& test) {
   }
   test.input_has_more = more_follows(reader);
 }
+
+namespace {
 
 void read_reference(ByteSource& source, TestValidation& test) {
   NumberReader reader(source);
@@ -85,8 +89,8 @@ Items TestValidation::items() const {
 }
 
 void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
-                   TestValidation& test) {
-  read_input(input, test);
+                   TestValidation& test, ValidationQuestions questions) {
+  read_test_input(input, test);
   read_reference(reference, test);
   if (!test.readable()) return;
 
@@ -115,7 +119,8 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
     two.answer = find_half_with_total(items, second, limits);
   }
 
-  if (one.answer.result == Search::found || two.answer.result == Search::found) {
+  if (questions.evenness &&
+      (one.answer.result == Search::found || two.answer.result == Search::found)) {
     judge_evenness(items, limits, test);
   }
 }

@@ -66,11 +66,23 @@ struct TestValidation {
   Items items() const;
 };
 
+// Reads the input file (n, then n weights) into `test`, as the check
+// reads it: a fault goes to input_fault, text after the weights sets
+// input_has_more.
+void read_test_input(ByteSource& input, TestValidation& test);
+
 // Reads both files and answers every question within `limits`. Nothing is
 // guessed: a total is reachable only with a witness, unreachable only with
 // a proof.
+// Which questions validate_test answers: whether each total is reachable
+// always, whether the reference's split is the most even one unless
+// `evenness` is false (it is then left not_asked).
+struct ValidationQuestions {
+  bool evenness = true;
+};
+
 void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
-                   TestValidation& result);
+                   TestValidation& result, ValidationQuestions questions = ValidationQuestions{});
 
 }  // namespace checker
 

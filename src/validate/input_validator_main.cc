@@ -1,0 +1,11 @@
+// The problem-package tools' input validator: `input_validator [options] <
+// test.in`, exit 42 for a valid input, 43 for an invalid one.
+
+#include "input_validator.h"
+#include "platform.h"
+
+int main(int argc, char** argv) {
+  checker::secure_standard_streams();
+  return checker::run_input_validator(argc - 1, argv + 1,
+                                      checker::ValidatorConvention::problem_package);
+}

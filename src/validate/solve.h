@@ -1,0 +1,32 @@
+#ifndef CHECKER_SOLVE_H
+#define CHECKER_SOLVE_H
+
+#include "partition_problem.h"
+#include "partition_search.h"
+
+namespace checker {
+
+// What is known about the most even split that --solve found.
+enum class SolveResult {
+  most_even,  // proved: no split has sides closer than `side`'s
+  undecided,  // the best split met; the limits ended before a proof
+  wraps,      // sums can leave 64 bits, so "more even" has no exact meaning:
+              // `side` is one split, not judged for evenness
+};
+
+struct SolvedSplit {
+  SolveResult result = SolveResult::undecided;
+  ItemSet side;             // n/2 items (truncated division); the rest is the other side
+  WideSum difference = 0;   // |sum of side - sum of the rest|, exact
+  unsigned proofs = 0;      // most_even: Proof flags
+};
+
+// A split of the items into n/2 and n - n/2 whose exact sides are as close
+// as the engine can make them within `limits`: a quick greedy split, then
+// find_more_even_split asked for a better one until it proves that there
+// is none or runs out of time. Needs n >= 1.
+SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits);
+
+}  // namespace checker
+
+#endif  // CHECKER_SOLVE_H

@@ -1,0 +1,106 @@
+#include "solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace checker {
+namespace {
+
+Items items_of(const std::vector<std::int64_t>& w) {
+  Items items;
+  items.w = w.data();
+  items.n = static_cast<int>(w.size());
+  return items;
+}
+
+// The smallest |side - rest| over every split into n/2 and n - n/2 items.
+WideSum brute_force_difference(const std::vector<std::int64_t>& w) {
+  const int n = static_cast<int>(w.size());
+  WideSum best = -1;
+  for (std::uint32_t mask = 0; mask < (1U << n); ++mask) {
+    if (__builtin_popcount(mask) != n / 2) continue;
+    WideSum side = 0;
+    WideSum rest = 0;
+    for (int i = 0; i < n; ++i) ((mask >> i) & 1U ? side : rest) += w[static_cast<std::size_t>(i)];
+    const WideSum difference = side > rest ? side - rest : rest - side;
+    if (best < 0 || difference < best) best = difference;
+  }
+  return best;
+}
+
+void expect_split_of(const std::vector<std::int64_t>& w, const SolvedSplit& split) {
+  const Items items = items_of(w);
+  EXPECT_EQ(split.side.count(), items.n / 2);
+  const WideSum side = exact_sum(items, split.side);
+  const WideSum rest = exact_sum(items, other_side(items, split.side));
+  EXPECT_TRUE(split.difference == (side > rest ? side - rest : rest - side));
+}
+
+// Odd and even counts, negative weights, and spans from tiny to wide, so
+// that the parity bound, meet-in-the-middle and dynamic programming each
+// end some of the searches.
+TEST(SolveTest, FindsTheMostEvenSplitOfSmallInstances) {
+  std::mt19937_64 random(20);
+  const std::int64_t spans[] = {3, 1000, std::int64_t{1} << 40};
+  for (int n = 1; n <= 14; ++n) {
+    for (const std::int64_t span : spans) {
+      std::uniform_int_distribution<std::int64_t> weight(-span, span);
+      std::vector<std::int64_t> w(static_cast<std::size_t>(n));
+      for (auto& value : w) value = weight(random);
+      const SolvedSplit split = solve_most_even(items_of(w), SearchLimits{});
+      SCOPED_TRACE(testing::Message() << "n=" << n << " span=" << span);
+      EXPECT_EQ(split.result, SolveResult::most_even);
+      expect_split_of(w, split);
+      EXPECT_TRUE(split.difference == brute_force_difference(w));
+      EXPECT_NE(split.proofs, 0U);
+    }
+  }
+}
+
+// Many items of moderate weight: the random search meets a perfect split
+// and the parity bound proves it best.
+TEST(SolveTest, ProvesAPerfectSplitOfManyItems) {
+  std::mt19937_64 random(104);
+  std::uniform_int_distribution<std::int64_t> weight(1, 1000000000);
+  std::vector<std::int64_t> w(104);
+  for (auto& value : w) value = weight(random);
+  const SolvedSplit split = solve_most_even(items_of(w), SearchLimits{});
+  EXPECT_EQ(split.result, SolveResult::most_even);
+  EXPECT_EQ(split.proofs, static_cast<unsigned>(kProofParity));
+  expect_split_of(w, split);
+  EXPECT_TRUE(split.difference <= 1);
+}
+
+// Sums past 64 bits: a split of the right sizes, not judged for evenness.
+TEST(SolveTest, SumsThatWrapGiveASplitNotJudged) {
+  const std::vector<std::int64_t> w = {INT64_MAX, INT64_MAX, 1, 2, 3};
+  const SolvedSplit split = solve_most_even(items_of(w), SearchLimits{});
+  EXPECT_EQ(split.result, SolveResult::wraps);
+  expect_split_of(w, split);
+  // The two heaviest are on opposite sides.
+  EXPECT_NE(split.side.has(0), split.side.has(1));
+}
+
+class PassedDeadline final : public Deadline {
+ public:
+  bool passed() override { return true; }
+};
+
+// Out of time at once: the greedy split, never a claim of evenness.
+TEST(SolveTest, OutOfTimeIsUndecidedWithASplit) {
+  std::mt19937_64 random(60);
+  std::vector<std::int64_t> w(60);
+  for (auto& value : w) value = static_cast<std::int64_t>(random() >> 8);
+  PassedDeadline deadline;
+  SearchLimits limits;
+  limits.deadline = &deadline;
+  const SolvedSplit split = solve_most_even(items_of(w), limits);
+  EXPECT_EQ(split.result, SolveResult::undecided);
+  expect_split_of(w, split);
+}
+
+}  // namespace
+}  // namespace checker
