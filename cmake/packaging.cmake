@@ -28,6 +28,8 @@ checker_install_program(checker "${CMAKE_INSTALL_BINDIR}" "${CHECKER_PROGRAM}")
 checker_install_program(checker-validate "${CMAKE_INSTALL_BINDIR}"
                         "${CHECKER_PACKAGE_NAME}-validate${CMAKE_EXECUTABLE_SUFFIX}")
 install(FILES README.md LICENSE DESTINATION "${CHECKER_DOC_DIR}")
+# The guides, where the README's links and the manual pages expect them.
+install(DIRECTORY doc/ DESTINATION "${CHECKER_DOC_DIR}/doc" FILES_MATCHING PATTERN "*.md")
 
 # The drop-ins: the sources and the problem-package skeleton in share/ (on
 # Windows too, for judges that
