@@ -8,10 +8,6 @@
 namespace checker {
 namespace {
 
-// From this many items a quick random search may save an exhaustive one.
-constexpr int kQuickTryItems = 30;
-constexpr int kQuickTryRounds = 3;
-
 WideSum total_weight(const Items& items) {
   WideSum total = 0;
   for (int i = 0; i < items.n; ++i) total += items.w[i];

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "partition_problem.h"
+
 namespace checker {
 
 // The operating-system services that --validate needs beyond reading
@@ -21,6 +23,14 @@ unsigned processor_count();
 // the work of threads that did start has then finished too, and the
 // caller learns which from its own records.
 bool run_in_parallel(unsigned count, void (*work)(void* context, unsigned index), void* context);
+
+// The platform's threads, as the searches take them (SearchLimits::workers).
+class PlatformWorkers final : public Workers {
+ public:
+  bool run(unsigned count, void (*work)(void* context, unsigned index), void* context) override {
+    return run_in_parallel(count, work, context);
+  }
+};
 
 // True when standard error goes to a terminal.
 bool standard_error_is_terminal();
