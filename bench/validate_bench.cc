@@ -181,7 +181,9 @@ bool engine_decides(const BenchTest& test) {
   BenchDeadline deadline(test.limit_seconds);
   checker::SearchLimits limits;
   limits.deadline = &deadline;
+  checker::PlatformWorkers workers;
   limits.threads = checker::processor_count();  // as --validate runs one test
+  limits.workers = &workers;
   checker::TestValidation result;
   checker::validate_test(input_source, reference_source, limits, result);
   const checker::TestVerdict verdict = checker::verdict_of(result);

@@ -586,6 +586,10 @@ bool ktree_plentiful(const Items& items, int size) {
   for (int i = 1; i <= size; ++i) subsets = subsets * (items.n - size + i) / i;
   int subsets_bits = 0;
   while (subsets_bits < 127 && (subsets >> subsets_bits) != 0) ++subsets_bits;
+  // Low bits that every weight shares leave the joins fewer bits to draw
+  // at random than they need to keep a join small (see try_join); then
+  // nearly every pair of sums matches and the search crawls.
+  if (shared_low_bits(items) > 60 - (2 * kKtreeLargestListBits - kKtreeYieldBits)) return false;
   return subsets_bits > sum_spread_bits(items, size) + 8;
 }
 

@@ -19,16 +19,18 @@ constexpr int kMaxSearchItems = static_cast<int>(kItemCapacity);
 static_assert(kMaxSearchItems >= 1 && kMaxSearchItems < 1024,
               "kItemCapacity: exact sums of that many weights must fit WideSum");
 
-// Whether C(n, k) times n, the largest step of computing C(n, k) for
-// k <= n/2 term by term, fits a signed 128-bit integer for every n up to
-// `most`.
+// Whether every step of computing C(n, k) term by term, as
+// C(n - k + i, i) = C(n - k + i - 1, i - 1) * (n - k + i) / i, fits a
+// signed 128-bit integer for every n up to `most`.
 constexpr bool binomials_fit_wide_sum(int most) {
   for (int n = 1; n <= most; ++n) {
-    WideSum value = 1;
-    for (int i = 1; i <= n / 2; ++i) {
-      WideSum product = 0;
-      if (__builtin_mul_overflow(value, static_cast<WideSum>(n - n / 2 + i), &product)) return false;
-      value = product / i;
+    for (int k = 0; k <= n; ++k) {
+      WideSum value = 1;
+      for (int i = 1; i <= k; ++i) {
+        WideSum product = 0;
+        if (__builtin_mul_overflow(value, static_cast<WideSum>(n - k + i), &product)) return false;
+        value = product / i;
+      }
     }
   }
   return true;
