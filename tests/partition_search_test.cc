@@ -150,14 +150,14 @@ TEST(SplitTest, ParityBoundNeedsNoSearch) {
 }
 
 // Too many items to enumerate and no perfect split: forty-nine items of 10
-// and one of 1 split at best 250 against 241. Dynamic programming proves
+// and one of 1 split at best 250 against 241. An exhaustive method proves
 // that and finds it.
 TEST(SplitTest, ProvesTheMostEvenSplitAmongMany) {
   std::vector<std::int64_t> w(50, 10);
   w[17] = 1;
   const SplitAnswer none = find_more_even_split(items_of(w), 9, SearchLimits{});
   EXPECT_EQ(none.result, Search::absent);
-  EXPECT_EQ(none.proofs, unsigned{kProofDynamic});
+  EXPECT_NE(none.proofs, 0U);
   const SplitAnswer better = find_more_even_split(items_of(w), 10, SearchLimits{});
   ASSERT_EQ(better.result, Search::found);
   EXPECT_TRUE(better.difference == 9);
@@ -180,23 +180,23 @@ TEST(SplitTest, FindsAPerfectSplitAmongMany) {
   }
 }
 
-// Weights base + 2^50 * q with q in {0, 300, 301}: sums of 40 of them can
+// Weights base + 2^46 * q, q 0 or from 300 to 4395: sums of 40 can
 // wrap and span more than either table allows, but a sum of 40 is
-// 40 * base + 2^50 * (a sum of q), which a small table decides. Half the
+// 40 * base + 2^46 * (a sum of q), which a small table decides. Half the
 // q are 0, and a sum of q equal to 1 is out of reach though no bound on
 // the weights says so.
 TEST(SearchTest, DecidesWeightsThatShareAResidueModuloAPowerOfTwo) {
   std::mt19937_64 random(46);
-  const std::uint64_t base = random() >> 14;
+  const std::uint64_t base = random() >> 18;
   std::vector<std::int64_t> w(80);
   for (std::size_t i = 0; i < w.size(); ++i) {
-    const std::uint64_t q = i % 2 == 0 ? 0 : 300 + random() % 2;
-    w[i] = static_cast<std::int64_t>(base + (q << 50));
+    const std::uint64_t q = i % 2 == 0 ? 0 : 300 + random() % 4096;
+    w[i] = static_cast<std::int64_t>(base + (q << 46));
   }
-  const std::uint64_t unreachable = base * 40 + (std::uint64_t{1} << 50);
+  const std::uint64_t unreachable = base * 40 + (std::uint64_t{1} << 46);
   const TotalAnswer none = find_half_with_total(items_of(w), unreachable, SearchLimits{});
   EXPECT_EQ(none.result, Search::absent);
-  EXPECT_EQ(none.proofs, unsigned{kProofDynamic});
+  EXPECT_NE(none.proofs, 0U);
   const std::uint64_t planted = planted_total(random, w, 40);
   const TotalAnswer found = find_half_with_total(items_of(w), planted, SearchLimits{});
   ASSERT_EQ(found.result, Search::found);
@@ -229,6 +229,32 @@ TEST(SplitTest, OddCountClusteredAroundALargeValue) {
   const SplitAnswer tableless = find_more_even_split(items_of(w), total - 2 * first, tight);
   ASSERT_EQ(tableless.result, Search::found);
   EXPECT_TRUE(tableless.difference == total - 2 * heaviest);
+}
+
+// Nine distinct 55-bit weights over 102 items: too many items for the
+// meet-in-the-middle and too wide for a table, but exhaustive over how
+// many items of each weight are taken. The most even split found is
+// proved the most even.
+TEST(SearchTest, DecidesFewDistinctWeights) {
+  std::mt19937_64 random(47);
+  const std::vector<std::int64_t> values = random_weights(random, 9, 0, std::int64_t{1} << 55);
+  std::vector<std::int64_t> w(102);
+  for (auto& x : w) x = values[random() % values.size()];
+  const std::uint64_t planted = planted_total(random, w, 51);
+  const TotalAnswer found = find_half_with_total(items_of(w), planted, SearchLimits{});
+  ASSERT_EQ(found.result, Search::found);
+  expect_witness(w, found, planted);
+  const SplitAnswer best = find_more_even_split(items_of(w), kMax, SearchLimits{});
+  ASSERT_EQ(best.result, Search::found);
+  EXPECT_EQ(find_more_even_split(items_of(w), best.difference, SearchLimits{}).result,
+            Search::absent);
+  // Pushed away from a perfect split, the best is no longer the parity.
+  w[0] += 1 << 20;
+  const SplitAnswer uneven = find_more_even_split(items_of(w), kMax, SearchLimits{});
+  ASSERT_EQ(uneven.result, Search::found);
+  const SplitAnswer none = find_more_even_split(items_of(w), uneven.difference, SearchLimits{});
+  EXPECT_EQ(none.result, Search::absent);
+  EXPECT_NE(none.proofs, 0U);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "partition_ktree.h"
 #include "partition_mitm.h"
 #include "partition_reduce.h"
+#include "partition_values.h"
 
 namespace checker {
 namespace {
@@ -149,9 +150,20 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
     }
   }
 
+  // Few distinct weights: exhaustive over how many items of each weight
+  // are taken, in milliseconds. The random search would crawl there, its
+  // lists' sums crowding on a few values.
+  int which = 0;
+  if (open_count > 0 && values_fit(items, limits)) {
+    const Search result = values_find_total(items, open, open_count, limits, answer.witness, which);
+    if (result != Search::unknown) {
+      answer.result = result;
+      if (result == Search::absent) answer.proofs |= kProofValueCounts;
+      return answer;
+    }
+  }
   // Where witnesses abound, a few quick rounds of the random search beat
   // enumerating everything.
-  int which = 0;
   if (open_count > 0 && items.n >= kQuickTryItems && ktree_plentiful(items, open[0].size) &&
       ktree_find_total(items, open, open_count, limits, answer.witness, which, kQuickTryRounds) ==
           Search::found) {
@@ -240,23 +252,31 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     answer.witness = goals[which].size == size ? side : other_side(items, side);
     return true;
   };
+
+  // The exhaustive methods find the most even split of all, which
+  // answers the question either way.
+  ItemSet best;
+  WideSum difference = 0;
+  const auto judge_most_even = [&](Search result, unsigned proof) {
+    if (result != Search::found) return;
+    if (difference < bound) {
+      answer.result = Search::found;
+      answer.witness = best;
+      answer.difference = difference;
+    } else {
+      answer.result = Search::absent;
+      answer.proofs = proof;
+    }
+  };
+  if (values_fit(items, limits)) {
+    judge_most_even(values_most_even(items, size, limits, best, difference), kProofValueCounts);
+    if (answer.result != Search::unknown) return answer;
+  }
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
     return answer;
   }
-
   if (mitm_fits(items, limits)) {
-    ItemSet best;
-    WideSum difference = 0;
-    if (mitm_most_even(items, size, limits, best, difference) == Search::found) {
-      if (difference < bound) {
-        answer.result = Search::found;
-        answer.witness = best;
-        answer.difference = difference;
-      } else {
-        answer.result = Search::absent;
-        answer.proofs = kProofMeetInMiddle;
-      }
-    }
+    judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
     return answer;
   }
 
