@@ -151,17 +151,18 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
   }
 
   // Few distinct weights: exhaustive over how many items of each weight
-  // are taken, in milliseconds. The random search would crawl there, its
-  // lists' sums crowding on a few values.
+  // are taken, in milliseconds where the tables are small. The random
+  // search would crawl there, its lists' sums crowding on a few values.
   int which = 0;
-  if (open_count > 0 && values_fit(items, limits)) {
+  const auto value_counts = [&](int table_bits) {
+    if (open_count == 0 || !values_fit(items, limits, table_bits)) return false;
     const Search result = values_find_total(items, open, open_count, limits, answer.witness, which);
-    if (result != Search::unknown) {
-      answer.result = result;
-      if (result == Search::absent) answer.proofs |= kProofValueCounts;
-      return answer;
-    }
-  }
+    if (result == Search::unknown) return false;
+    answer.result = result;
+    if (result == Search::absent) answer.proofs |= kProofValueCounts;
+    return true;
+  };
+  if (value_counts(kValueCountsQuickBits)) return answer;
   // Where witnesses abound, a few quick rounds of the random search beat
   // enumerating everything.
   if (open_count > 0 && items.n >= kQuickTryItems && ktree_plentiful(items, open[0].size) &&
@@ -199,6 +200,8 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
     answer.result = Search::absent;
     return answer;
   }
+  open_count = still_open;
+  if (value_counts(kValueCountsTableBits)) return answer;
 
   if (ktree_find_total(items, open, still_open, limits, answer.witness, which) == Search::found) {
     answer.result = Search::found;
@@ -268,16 +271,18 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
       answer.proofs = proof;
     }
   };
-  if (values_fit(items, limits)) {
+  const auto value_counts = [&](int table_bits) {
+    if (!values_fit(items, limits, table_bits)) return false;
     judge_most_even(values_most_even(items, size, limits, best, difference), kProofValueCounts);
-    if (answer.result != Search::unknown) return answer;
-  }
+    return answer.result != Search::unknown;
+  };
+  if (value_counts(kValueCountsQuickBits)) return answer;
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
     return answer;
   }
   if (mitm_fits(items, limits)) {
     judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
-    return answer;
+    if (answer.result != Search::unknown || !values_fit(items, limits)) return answer;
   }
 
   // One side of every split holds at most half the total: the largest such
@@ -295,6 +300,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     return answer;
   }
   answer = SplitAnswer{};
+  if (value_counts(kValueCountsTableBits)) return answer;
 
   perfect_split(0);
   return answer;

@@ -157,11 +157,11 @@ class VectorTable {
 
 }  // namespace
 
-bool values_fit(const Items& items, const SearchLimits& limits) {
+bool values_fit(const Items& items, const SearchLimits& limits, int table_bits) {
   if (items.n <= 0) return false;
   const ValueGroups groups(items);
-  return groups.d < items.n && groups.vectors[0] <= kMostVectors &&
-         groups.vectors[1] <= kMostVectors &&
+  const std::uint64_t most = std::min(kMostVectors, std::uint64_t{1} << table_bits);
+  return groups.d < items.n && groups.vectors[0] <= most && groups.vectors[1] <= most &&
          groups.vectors[1] * 2 * sizeof(VectorEntry) <= limits.memory_bytes;
 }
 

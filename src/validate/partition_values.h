@@ -18,8 +18,10 @@ namespace checker {
 // tables of about 50 entries.
 
 // True when the distinct weights are repeated (fewer than n of them) and
-// the tables for `items` fit `limits`.
-bool values_fit(const Items& items, const SearchLimits& limits);
+// the tables for `items` fit `limits`, with at most 2^table_bits count
+// vectors for each half.
+bool values_fit(const Items& items, const SearchLimits& limits,
+                int table_bits = kValueCountsTableBits);
 
 // Whether some goal is met: `size` items adding up to `target` modulo
 // 2^64. Found with a witness and the goal met (`which`), absent (proved for

@@ -43,6 +43,11 @@ constexpr int kDpMostCandidates = 128;
 // listed whole; at most 2^22 of them (64 MiB with sorting space), which
 // covers up to about twelve distinct values among 104 items.
 constexpr int kValueCountsTableBits = 22;
+// Tables up to 2^20 count vectors (about ten distinct weights) take tens
+// of milliseconds: then the value counts go first, before the random
+// search crawls on sums crowding a few values; larger ones wait until the
+// other exhaustive methods have failed.
+constexpr int kValueCountsQuickBits = 20;
 
 // k-tree search. A group's list is built from two half-tables of at most
 // 2^13 subsets, so a group holds up to 26 items (four groups: 104).
