@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "partition_brute_force.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
@@ -77,6 +78,24 @@ TEST(ValuesTest, FitsWhereWeightsRepeat) {
   EXPECT_TRUE(values_fit(items_of(w), SearchLimits{}));
   for (std::size_t i = 0; i < w.size(); ++i) w[i] = static_cast<std::int64_t>(i);
   EXPECT_FALSE(values_fit(items_of(w), SearchLimits{}));
+}
+
+// Twelve distinct weights among 104 items: about 2^20 count vectors a
+// half, which the search lists and walks asking the deadline as it goes.
+TEST(ValuesTest, StopsAtTheDeadline) {
+  std::mt19937_64 random(73);
+  const std::vector<std::int64_t> w = few_values(random, 104, 12, kMax / 128);
+  ASSERT_TRUE(values_fit(items_of(w), SearchLimits{}));
+  const TotalGoal goal{52, planted_total(random, w, 52) + 1};
+  for (std::uint64_t allowed : {0U, 5U}) {
+    CountingDeadline deadline(allowed);
+    SearchLimits limits;
+    limits.deadline = &deadline;
+    ItemSet witness;
+    int which = -1;
+    EXPECT_EQ(values_find_total(items_of(w), &goal, 1, limits, witness, which), Search::unknown);
+    EXPECT_EQ(deadline.asked(), allowed + 1);
+  }
 }
 
 }  // namespace
