@@ -187,7 +187,7 @@ TEST(SplitTest, FindsAPerfectSplitAmongMany) {
 // the weights says so.
 TEST(SearchTest, DecidesWeightsThatShareAResidueModuloAPowerOfTwo) {
   std::mt19937_64 random(46);
-  const std::uint64_t base = random() >> 18;
+  const std::uint64_t base = random();  // so that sums wrap
   std::vector<std::int64_t> w(80);
   for (std::size_t i = 0; i < w.size(); ++i) {
     const std::uint64_t q = i % 2 == 0 ? 0 : 300 + random() % 4096;
