@@ -9,6 +9,9 @@
 #   unreachable  totals out of reach by construction: weights up to 10^7
 #                (a gap above the lightest half, a shared residue, beyond
 #                the heaviest half), and 64-bit weights for n <= 40
+#   shapes       weights sharing a residue modulo 2^55 or 2^58, clustered
+#                around 10^9 or 10^15, two or nine distinct weights, at
+#                n = 43 to 103, references from a split, 1 s per test
 # Each row runs once per engine under /usr/bin/time -v; the script prints
 # the tests decided, the median and worst time per test and the peak
 # resident memory of each, side by side.
@@ -26,7 +29,7 @@ echo "machine: $(uname -srm), $(nproc) cores, $(grep -m1 'model name' /proc/cpui
 echo
 echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided) |"
 echo "|---|---|---|---|---|---|---|---|"
-for row in contest wide unreachable; do
+for row in contest wide unreachable shapes; do
   for engine in engine baseline; do
     out=$( { /usr/bin/time -v "$bench" "$row" "$engine" $scale; } 2>&1 )
     line=$(grep "^$row " <<< "$out")

@@ -1,7 +1,7 @@
 // The --validate engine on generated test sets, against a plain baseline.
 //
 // usage: validate_bench ROW ENGINE [smoke]
-//   ROW     contest | wide | unreachable
+//   ROW     contest | wide | unreachable | shapes
 //   ENGINE  engine (the checker's validation, as --validate runs it on one
 //           test) | baseline (plain Horowitz-Sahni meet-in-the-middle with
 //           counts, and a plain count-sum bit-set dynamic programming, each
@@ -160,6 +160,55 @@ std::vector<BenchTest> unreachable_tests(bool smoke) {
   return tests;
 }
 
+// Shapes that once ran past the time limit or stayed undecided, with a
+// one-second limit: weights sharing a residue modulo a large power of two
+// (sums wrap), weights clustered around a large value (odd n too), and few
+// distinct weights. References are the two sides of a split.
+std::vector<BenchTest> shape_tests(bool smoke) {
+  std::vector<BenchTest> tests;
+  std::mt19937_64 random(2029);
+  const auto add = [&](std::vector<std::int64_t> w, int first_side) {
+    BenchTest test;
+    test.w = std::move(w);
+    test.limit_seconds = 1;
+    std::uint64_t side = 0;
+    std::uint64_t total = 0;
+    for (int i = 0; i < static_cast<int>(test.w.size()); ++i) {
+      total += static_cast<std::uint64_t>(test.w[static_cast<std::size_t>(i)]);
+      if (i < first_side) side += static_cast<std::uint64_t>(test.w[static_cast<std::size_t>(i)]);
+    }
+    test.first = static_cast<std::int64_t>(side);
+    test.second = static_cast<std::int64_t>(total - side);
+    tests.push_back(test);
+  };
+  const std::vector<int> sizes = smoke ? std::vector<int>{43} : std::vector<int>{43, 62, 80, 95, 100, 103};
+  for (int n : sizes) {
+    for (int z : {55, 58}) {  // a shared residue modulo 2^z
+      const std::uint64_t residue = random() >> (64 - z);
+      std::vector<std::int64_t> w;
+      for (int i = 0; i < n; ++i) {
+        const std::uint64_t high = random() >> z;
+        w.push_back(static_cast<std::int64_t>(residue + (high << z)));
+      }
+      add(w, n / 2);
+    }
+    std::vector<std::int64_t> clustered;
+    for (int i = 1; i <= n; ++i) clustered.push_back(1000000000 + (37 * i % 195));
+    add(clustered, n / 2);
+    std::vector<std::int64_t> around;
+    for (int i = 0; i < n; ++i) around.push_back(wide_random(random, 999999999999000LL, 1000000000001000LL));
+    add(around, n / 2);
+    const std::int64_t values[9] = {1000003, 7777777, 123456789, 987654321, 55555, 31337, 4242424242LL,
+                                    99, 600000001};
+    for (int distinct : {2, 9}) {
+      std::vector<std::int64_t> few;
+      for (int i = 0; i < n; ++i) few.push_back(values[random() % static_cast<std::uint64_t>(distinct)]);
+      add(few, n / 2);
+    }
+  }
+  return tests;
+}
+
 class BenchDeadline : public checker::Deadline {
  public:
   explicit BenchDeadline(double seconds)
@@ -181,7 +230,9 @@ bool engine_decides(const BenchTest& test) {
   BenchDeadline deadline(test.limit_seconds);
   checker::SearchLimits limits;
   limits.deadline = &deadline;
+  checker::PlatformWorkers workers;
   limits.threads = checker::processor_count();  // as --validate runs one test
+  limits.workers = &workers;
   checker::TestValidation result;
   checker::validate_test(input_source, reference_source, limits, result);
   const checker::TestVerdict verdict = checker::verdict_of(result);
@@ -284,7 +335,7 @@ bool baseline_decides(const BenchTest& test) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: validate_bench contest|wide|unreachable engine|baseline [smoke]\n", stderr);
+    std::fputs("usage: validate_bench contest|wide|unreachable|shapes engine|baseline [smoke]\n", stderr);
     return 2;
   }
   const std::string row = argv[1];
@@ -293,6 +344,7 @@ int main(int argc, char** argv) {
   const std::vector<BenchTest> tests = row == "contest"       ? contest_tests(smoke)
                                        : row == "wide"        ? wide_tests(smoke)
                                        : row == "unreachable" ? unreachable_tests(smoke)
+                                       : row == "shapes"      ? shape_tests(smoke)
                                                               : std::vector<BenchTest>{};
   if (tests.empty()) {
     std::fputs("validate_bench: unknown row\n", stderr);
@@ -312,7 +364,7 @@ int main(int argc, char** argv) {
       worst_items = test.w.size();
     }
     decided += ok ? 1 : 0;
-    if (row == "wide") {
+    if (row == "wide" || row == "shapes") {
       char entry[48];
       std::snprintf(entry, sizeof entry, " %s%zu:%.0f", ok ? "" : "!", test.w.size(), times.back());
       decided_sizes += entry;

@@ -101,12 +101,15 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/shown_text.h
   src/file_source.h
   src/explanation.h
+  src/validate/search_limits.h
   src/validate/partition_problem.h
   src/validate/radix_sort.h
   src/validate/partition_bounds.h
   src/validate/partition_dp.h
   src/validate/partition_ktree.h
   src/validate/partition_mitm.h
+  src/validate/partition_reduce.h
+  src/validate/partition_values.h
   src/validate/partition_search.h
   src/validate/validate_platform.h
   src/validate/time_limit.h
@@ -126,7 +129,9 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/partition_dp.cc
   src/validate/partition_ktree.cc
   src/validate/partition_mitm.cc
+  src/validate/partition_reduce.cc
   src/validate/partition_search.cc
+  src/validate/partition_values.cc
   src/validate/validate_platform_posix.cc
   src/validate/validate_platform_windows.cc
   src/validate/time_limit.cc

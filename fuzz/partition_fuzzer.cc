@@ -8,7 +8,9 @@
 //  - each search's "found" carries a witness of the right size and sum,
 //    and "absent" holds exactly when brute force finds nothing;
 //  - a bound never excludes a reachable total;
-//  - the most even split agrees with brute force, whatever bound is asked.
+//  - the most even split agrees with brute force, whatever bound is asked;
+//  - the value-count search (where weights repeat) agrees on both, and the
+//    reduced weights name every reachable sum among their targets.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,9 @@
 #include "partition_bounds.h"
 #include "partition_dp.h"
 #include "partition_mitm.h"
+#include "partition_reduce.h"
 #include "partition_search.h"
+#include "partition_values.h"
 #include "../tests/partition_brute_force.h"
 
 namespace {
@@ -88,6 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Search mitm = mitm_find_total(items, &goal, 1, SearchLimits{}, witness, which);
     require(mitm != Search::unknown);
     require((mitm == Search::found) == brute_reaches(w, size_asked, target));
+    // Value counts are exact on their own where they fit.
+    if (values_fit(items, SearchLimits{})) {
+      const Search values = values_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+      require((values == Search::found) == brute_reaches(w, size_asked, target));
+      if (values == Search::found) require(modular_sum(items, witness) == target);
+    }
+    // Reduced weights never lose a reachable sum.
+    ReducedItems reduced;
+    if (reduce_modular(items, reduced) && brute_reaches(w, size_asked, target)) {
+      require(reduced_targets(reduced, size_asked, target).count > 0);
+    }
     // Dynamic programming, where the span is small, on the exact target.
     if (shape != 2) {
       const WideSum exact = static_cast<std::int64_t>(target);
@@ -109,6 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(split.witness.count() == n / 2);
     } else {
       require(split.result == Search::absent);
+    }
+    ItemSet side;
+    WideSum difference = 0;
+    if (values_fit(items, SearchLimits{})) {
+      require(values_most_even(items, n / 2, SearchLimits{}, side, difference) == Search::found);
+      require(difference == best && side.count() == n / 2);
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "partition_brute_force.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
@@ -53,9 +54,11 @@ TEST(KtreeTest, ThreadsShareTheWorkAndAgreeWithOneThread) {
                      std::numeric_limits<std::int64_t>::max());
   const TotalGoal goal{48, planted_total(random, w, 48)};
   ItemSet witnesses[2];
+  StandardWorkers workers;
   for (unsigned threads : {1U, 2U}) {
     SearchLimits limits;
     limits.threads = threads;
+    limits.workers = &workers;
     int which = -1;
     ItemSet& witness = witnesses[threads - 1];
     ASSERT_EQ(ktree_find_total(items_of(w), &goal, 1, limits, witness, which), Search::found);
@@ -119,6 +122,48 @@ TEST(KtreeTest, GivesUpWithoutGuessing) {
   ItemSet witness;
   int which = -1;
   EXPECT_EQ(ktree_find_total(items_of(w), &goal, 1, SearchLimits{}, witness, which), Search::unknown);
+}
+
+// Weights that share their residue modulo 2^58: every pair of sums agrees
+// on the low bits a join is made on, so one join meets nearly every pair
+// of the lists. It must keep asking the deadline as it goes.
+std::vector<std::int64_t> shared_residue_weights(int n) {
+  std::mt19937_64 random(37);
+  std::vector<std::int64_t> w = random_weights(random, n, -32, 31);
+  const std::uint64_t residue = random() >> 6;
+  for (auto& x : w) {
+    x = static_cast<std::int64_t>(residue + (static_cast<std::uint64_t>(x) << 58));
+  }
+  return w;
+}
+
+TEST(KtreeTest, AsksTheDeadlineInsideAJoin) {
+  const std::vector<std::int64_t> w = shared_residue_weights(48);
+  // A residue no 24 of them reach: the search cannot end early.
+  const TotalGoal goal{24, static_cast<std::uint64_t>(w[0]) * 24 + 1};
+  CountingDeadline never(~std::uint64_t{0});
+  SearchLimits limits;
+  limits.deadline = &never;
+  ItemSet witness;
+  int which = -1;
+  EXPECT_EQ(ktree_find_total(items_of(w), &goal, 1, limits, witness, which, 1), Search::unknown);
+  // Each join meets about 2^18 pairs; asked once per join, it would be
+  // asked a few hundred times in all.
+  EXPECT_GT(never.asked(), 2000U);
+}
+
+TEST(KtreeTest, StopsSoonAfterTheDeadline) {
+  const std::vector<std::int64_t> w = shared_residue_weights(80);
+  const TotalGoal goal{40, static_cast<std::uint64_t>(w[0]) * 40 + 1};
+  for (std::uint64_t allowed : {0U, 3U, 40U}) {
+    CountingDeadline deadline(allowed);
+    SearchLimits limits;
+    limits.deadline = &deadline;
+    ItemSet witness;
+    int which = -1;
+    EXPECT_EQ(ktree_find_total(items_of(w), &goal, 1, limits, witness, which), Search::unknown);
+    EXPECT_LE(deadline.asked(), allowed + 8) << allowed;
+  }
 }
 
 }  // namespace

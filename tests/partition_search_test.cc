@@ -150,14 +150,14 @@ TEST(SplitTest, ParityBoundNeedsNoSearch) {
 }
 
 // Too many items to enumerate and no perfect split: forty-nine items of 10
-// and one of 1 split at best 250 against 241. Dynamic programming proves
+// and one of 1 split at best 250 against 241. An exhaustive method proves
 // that and finds it.
 TEST(SplitTest, ProvesTheMostEvenSplitAmongMany) {
   std::vector<std::int64_t> w(50, 10);
   w[17] = 1;
   const SplitAnswer none = find_more_even_split(items_of(w), 9, SearchLimits{});
   EXPECT_EQ(none.result, Search::absent);
-  EXPECT_EQ(none.proofs, unsigned{kProofDynamic});
+  EXPECT_NE(none.proofs, 0U);
   const SplitAnswer better = find_more_even_split(items_of(w), 10, SearchLimits{});
   ASSERT_EQ(better.result, Search::found);
   EXPECT_TRUE(better.difference == 9);
@@ -178,6 +178,83 @@ TEST(SplitTest, FindsAPerfectSplitAmongMany) {
     const WideSum gap = 2 * exact_sum(items_of(w), answer.witness) - total;
     EXPECT_TRUE(gap == answer.difference || -gap == answer.difference);
   }
+}
+
+// Weights base + 2^46 * q, q 0 or from 300 to 4395: sums of 40 can
+// wrap and span more than either table allows, but a sum of 40 is
+// 40 * base + 2^46 * (a sum of q), which a small table decides. Half the
+// q are 0, and a sum of q equal to 1 is out of reach though no bound on
+// the weights says so.
+TEST(SearchTest, DecidesWeightsThatShareAResidueModuloAPowerOfTwo) {
+  std::mt19937_64 random(46);
+  const std::uint64_t base = random();  // so that sums wrap
+  std::vector<std::int64_t> w(80);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::uint64_t q = i % 2 == 0 ? 0 : 300 + random() % 4096;
+    w[i] = static_cast<std::int64_t>(base + (q << 46));
+  }
+  const std::uint64_t unreachable = base * 40 + (std::uint64_t{1} << 46);
+  const TotalAnswer none = find_half_with_total(items_of(w), unreachable, SearchLimits{});
+  EXPECT_EQ(none.result, Search::absent);
+  EXPECT_NE(none.proofs, 0U);
+  const std::uint64_t planted = planted_total(random, w, 40);
+  const TotalAnswer found = find_half_with_total(items_of(w), planted, SearchLimits{});
+  ASSERT_EQ(found.result, Search::found);
+  expect_witness(w, found, planted);
+}
+
+// Odd n, weights clustered around a large value: the side of n/2 items is
+// the lighter whatever it holds, so the most even split puts the n/2
+// heaviest items on it, though their sums span too much for a table.
+TEST(SplitTest, OddCountClusteredAroundALargeValue) {
+  std::vector<std::int64_t> w;
+  for (int i = 1; i <= 43; ++i) w.push_back(1000000000 + (37 * i % 195));
+  WideSum total = 0;
+  for (std::int64_t x : w) total += x;
+  std::vector<std::int64_t> sorted = w;
+  std::sort(sorted.begin(), sorted.end());
+  WideSum heaviest = 0;
+  for (int i = 0; i < 21; ++i) heaviest += sorted[sorted.size() - 1 - static_cast<std::size_t>(i)];
+  WideSum first = 0;  // the reference's side: items 1 to 21
+  for (int i = 0; i < 21; ++i) first += w[static_cast<std::size_t>(i)];
+  const SplitAnswer answer = find_more_even_split(items_of(w), total - 2 * first, SearchLimits{});
+  ASSERT_EQ(answer.result, Search::found);
+  EXPECT_TRUE(answer.difference == total - 2 * heaviest);
+  EXPECT_TRUE(exact_sum(items_of(w), answer.witness) == heaviest);
+  EXPECT_EQ(find_more_even_split(items_of(w), total - 2 * heaviest, SearchLimits{}).result,
+            Search::absent);
+  // Where no table fits, the heaviest items still are the answer.
+  SearchLimits tight;
+  tight.memory_bytes = 1024;
+  const SplitAnswer tableless = find_more_even_split(items_of(w), total - 2 * first, tight);
+  ASSERT_EQ(tableless.result, Search::found);
+  EXPECT_TRUE(tableless.difference == total - 2 * heaviest);
+}
+
+// Nine distinct 55-bit weights over 102 items: too many items for the
+// meet-in-the-middle and too wide for a table, but exhaustive over how
+// many items of each weight are taken. The most even split found is
+// proved the most even.
+TEST(SearchTest, DecidesFewDistinctWeights) {
+  std::mt19937_64 random(47);
+  const std::vector<std::int64_t> values = random_weights(random, 9, 0, std::int64_t{1} << 55);
+  std::vector<std::int64_t> w(102);
+  for (auto& x : w) x = values[random() % values.size()];
+  const std::uint64_t planted = planted_total(random, w, 51);
+  const TotalAnswer found = find_half_with_total(items_of(w), planted, SearchLimits{});
+  ASSERT_EQ(found.result, Search::found);
+  expect_witness(w, found, planted);
+  const SplitAnswer best = find_more_even_split(items_of(w), kMax, SearchLimits{});
+  ASSERT_EQ(best.result, Search::found);
+  EXPECT_EQ(find_more_even_split(items_of(w), best.difference, SearchLimits{}).result,
+            Search::absent);
+  // Pushed away from a perfect split, the best is no longer the parity.
+  w[0] += 1 << 20;
+  const SplitAnswer uneven = find_more_even_split(items_of(w), kMax, SearchLimits{});
+  ASSERT_EQ(uneven.result, Search::found);
+  const SplitAnswer none = find_more_even_split(items_of(w), uneven.difference, SearchLimits{});
+  EXPECT_EQ(none.result, Search::absent);
+  EXPECT_NE(none.proofs, 0U);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ constexpr std::size_t kAnswerBytesKept = 4096;
 // default; problemtools: 1000 s of processor time), and the same as
 // --validate's.
 constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
-constexpr std::size_t kAnswerMemoryBytes = std::size_t{200} << 20;
 
 struct AnswerOptions {
   const char* input = nullptr;
@@ -122,8 +121,9 @@ int run_answer_validator(int argc, char** argv) {
   ClockDeadline deadline(options.time_limit);
   SearchLimits limits;
   limits.deadline = &deadline;
-  limits.memory_bytes = kAnswerMemoryBytes;
+  PlatformWorkers workers;
   limits.threads = processor_count();
+  limits.workers = &workers;
   FileByteSource input;
   KeptBytes answer;
   answer.keep_standard_input();

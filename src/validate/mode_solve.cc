@@ -25,7 +25,6 @@ namespace {
 constexpr char kSolveUsageText[] = "usage: %s --solve [--answer FILE] [--time-limit SECONDS] INPUT\n";
 
 constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
-constexpr std::size_t kSolveMemoryBytes = std::size_t{200} << 20;
 
 int solve_usage_error(const char* program, const char* problem) {
   std::fprintf(stderr, "%s: %s\n", program, problem);
@@ -149,8 +148,9 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
   ClockDeadline deadline(options.time_limit);
   SearchLimits limits;
   limits.deadline = &deadline;
-  limits.memory_bytes = kSolveMemoryBytes;
+  PlatformWorkers workers;
   limits.threads = processor_count();
+  limits.workers = &workers;
   const Items items = test.items();
   const SolvedSplit split = solve_most_even(items, limits);
 

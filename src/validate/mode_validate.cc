@@ -29,17 +29,14 @@
 namespace checker {
 namespace {
 
-// The search tables of all tests running at once share this much memory.
-constexpr std::size_t kValidateMemoryBytes = std::size_t{200} << 20;
-constexpr std::size_t kSmallestSearchMemory = std::size_t{32} << 20;
-
 // What each search may use while `tests` tests run at once: they share
 // the memory, and cores that no test of its own keeps busy help the
-// searches.
-SearchLimits search_limits(unsigned tests) {
+// searches, on the platform's threads.
+SearchLimits search_limits(unsigned tests, Workers& workers) {
   SearchLimits limits;
-  limits.memory_bytes = std::max(kSmallestSearchMemory, kValidateMemoryBytes / tests);
+  limits.memory_bytes = std::max(kSmallestSearchMemoryBytes, kSearchMemoryBytes / tests);
   limits.threads = std::max(1U, processor_count() / tests);
+  limits.workers = &workers;
   return limits;
 }
 
@@ -93,7 +90,8 @@ int validate_one(const char* program, const ValidateOptions& options) {
     }
   }
   TestValidation test;
-  validate_files(input, reference, search_limits(1), options.time_limit, test);
+  PlatformWorkers workers;
+  validate_files(input, reference, search_limits(1, workers), options.time_limit, test);
   TextBuffer report;
   describe_validation(test, input, reference, report);
   std::fputs(report.c_str(), stdout);
@@ -189,8 +187,9 @@ int validate_folder(const char* program, const ValidateOptions& options) {
   }
   const auto count = static_cast<unsigned>(found.tests.size());
   const unsigned workers = std::min(processor_count(), count);
-  FolderRun run{found, records.data(), standard_error_is_terminal(), search_limits(workers),
-                options.time_limit, program};
+  PlatformWorkers threads;
+  FolderRun run{found, records.data(), standard_error_is_terminal(),
+                search_limits(workers, threads), options.time_limit, program};
   run_tasks(count, workers, validate_listed, show_progress, &run);
   if (run.progress) std::fputs("\r\033[K", stderr);
 

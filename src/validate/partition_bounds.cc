@@ -1,18 +1,10 @@
 #include "partition_bounds.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace checker {
 namespace {
-
-std::uint64_t greatest_common_divisor(std::uint64_t a, std::uint64_t b) {
-  while (b != 0) {
-    const std::uint64_t rest = a % b;
-    a = b;
-    b = rest;
-  }
-  return a;
-}
 
 // |value| for a difference of two 64-bit weights, which always fits.
 std::uint64_t magnitude(WideSum value) {
@@ -71,7 +63,7 @@ unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target
   std::uint64_t low_bits = 0;  // OR of the differences modulo 2^64
   for (int i = 1; i < items.n; ++i) {
     const WideSum difference = static_cast<WideSum>(items.w[i]) - first;
-    g = greatest_common_divisor(g, magnitude(difference));
+    g = std::gcd(g, magnitude(difference));
     low_bits |= static_cast<std::uint64_t>(items.w[i]) - static_cast<std::uint64_t>(first);
   }
   const std::uint64_t base = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(first);

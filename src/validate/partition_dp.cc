@@ -7,9 +7,6 @@
 namespace checker {
 namespace {
 
-// Word operations a search may take: about a second on a slow core.
-constexpr WideSum kDpWordBudget = WideSum{1500} * 1000 * 1000;
-
 // The items sorted by weight, shifted so that the lightest weighs 0, and
 // the prefix sums that anchor each count's window.
 struct SortedItems {
@@ -108,7 +105,7 @@ WideSum dp_width(const Items& items, int size, WideSum high) {
 bool dp_fits(const Items& items, int size, WideSum high, const SearchLimits& limits) {
   const WideSum width = dp_width(items, size, high);
   if (width <= 0) return true;
-  if (width > (WideSum{1} << 40)) return false;
+  if (width > (WideSum{1} << kDpWidestWindowBits)) return false;
   const WideSum words = (width + 63) / 64;
   const WideSum layer_bytes = words * 8 * (size + 1);
   // A working layer and checkpoints for the witness: about 2 sqrt(n) layers.
@@ -178,6 +175,8 @@ Search dp_largest_in(const Items& items, int size, WideSum low, WideSum high,
               checkpoints.data() + layer_words * static_cast<std::size_t>(segment_start / stride + 1),
               layers);
     for (int i = segment_start; i < segment_end; ++i) {
+      // Rebuilding takes as long as the pass that found the sum.
+      if (out_of_time(limits)) return Search::unknown;
       std::uint64_t* next = layers + layer_words * static_cast<std::size_t>(i - segment_start + 1);
       std::copy(next - layer_words, next, next);
       sets.add(next, i);

@@ -4,44 +4,26 @@
 
 #include "heap_array.h"
 #include "radix_sort.h"
-#include "validate_platform.h"
 
 namespace checker {
 namespace {
 
 constexpr int kGroups = 4;
-// A group's list is built from two half-tables of at most 2^13 subsets.
-constexpr int kLargestGroup = 26;
+constexpr int kLargestGroup = kKtreeLargestGroup;
+static_assert(kLargestGroup - kLargestGroup / 2 < 31, "a half-group's subsets are 32-bit masks");
 constexpr int kHalfTable = 1 << (kLargestGroup / 2);
-constexpr std::size_t kFirstListSize = std::size_t{1} << 12;
-constexpr std::size_t kLargestListSize = std::size_t{1} << 21;
-// Rounds when there is no deadline, so that a search always ends.
-constexpr int kRoundsWithoutDeadline = 24;
-// Joins tried per split of the items before drawing a new split. A split
-// of a dense instance holds thousands of solutions, each found by a join
-// with odds of one in 2^bits: many joins amortise building the lists.
-constexpr std::uint64_t kJoinsPerSplit = 64;
-// Threads beyond this many would each need a join space the memory
-// allowed cannot give.
-constexpr unsigned kMostThreads = 8;
-// Each pair's join yields at most about 2^20 sums. They are kept in
-// partitions of about 2^10 by a hash of the sum, so that the two pairs'
-// sums can be matched one small partition at a time, in the processor's
-// cache. A partition keeps at most a quarter more than its share (and a
-// margin): one that fills loses only a part of one join.
-constexpr int kYieldBits = 20;
-constexpr int kPartitionShareBits = 10;
-constexpr int kMostPartitionBits = kYieldBits - kPartitionShareBits;
+constexpr std::size_t kFirstListSize = std::size_t{1} << kKtreeFirstListBits;
+constexpr std::size_t kLargestListSize = std::size_t{1} << kKtreeLargestListBits;
+static_assert(kKtreeLargestListBits < 32, "list places are kept in 32 bits (JoinedPair)");
+// Each pair's join is kept in partitions by a hash of the sum, so that the
+// two pairs' sums can be matched one small partition at a time. A
+// partition keeps at most a quarter more than its share (and a margin):
+// one that fills loses only a part of one join.
+constexpr int kMostPartitionBits = kKtreeYieldBits - kKtreePartitionShareBits;
 constexpr std::size_t kMostPartitions = std::size_t{1} << kMostPartitionBits;
-constexpr std::size_t kPartitionCap = (std::size_t{1} << kPartitionShareBits) / 4 * 5 + 32;
-// A partition's first-pair sums are marked in a bit filter of 2^17 bits,
-// two bits a sum: a second-pair sum that is not there passes it about
-// once in three thousand, so the few that pass are looked for one by one.
-constexpr int kFilterBits = 17;
+constexpr std::size_t kPartitionCap = (std::size_t{1} << kKtreePartitionShareBits) / 4 * 5 + 32;
+constexpr int kFilterBits = kKtreeFilterBits;
 constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
-// Matches per join where a partner total lets the joins chain (see
-// try_join): each match after the first costs one pair's join, not two.
-constexpr int kChainMatches = 16;
 
 // A subset sum in a group's list. The subset itself is not kept: the rare
 // sum that is part of a match is traced back to a subset then.
@@ -221,10 +203,13 @@ void fill_list(const Items& items, const Group& group, bool negate, HalfTables& 
 // the low `bits` bits, with their sums. `left` holds -a, sorted by its low
 // bits, and `right` b, sorted the same way: then want - a runs through the
 // low bits in order once `left` is read from where adding `want` wraps, so
-// one merge pass finds every pair.
+// one merge pass finds every pair. Where the sums crowd on a few low-bit
+// values almost every pair matches, so the pass asks the deadline every
+// few thousand steps; false when it stopped for it (or for `emit`).
 template <class Emit>
-void join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry* right,
-                   std::size_t right_length, int bits, std::uint64_t want, Emit emit) {
+bool join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry* right,
+                   std::size_t right_length, int bits, std::uint64_t want,
+                   const SearchLimits& limits, Emit emit) {
   const std::uint64_t mask = low_mask(bits);
   const std::uint64_t shift = want & mask;
   const std::uint64_t wrap = (mask - shift + 1) & mask;  // from here on, +want wraps
@@ -238,19 +223,26 @@ void join_low_bits(const SumEntry* left, std::size_t left_length, const SumEntry
   // Two runs of `left`: from `start` to the end, and from the beginning to
   // `start`, each meeting `right` from its beginning.
   const std::size_t runs[2][2] = {{start, left_length}, {0, start}};
+  std::uint32_t steps = 0;
+  const auto keep_going = [&]() {
+    return (++steps & (kStepsBetweenClockChecks - 1)) != 0 || !out_of_time(limits);
+  };
   for (const auto& run : runs) {
     std::size_t at = 0;  // the first entry of `right` not below the current need
     for (std::size_t i = run[0]; i < run[1]; ++i) {
+      if (!keep_going()) return false;
       const std::uint64_t need = (left[i].key + want) & mask;
       while (at < right_length && (right[at].key & mask) < need) ++at;
       for (std::size_t j = at; j < right_length && (right[j].key & mask) == need; ++j) {
         if (!emit(JoinedPair{right[j].key - left[i].key, static_cast<std::uint32_t>(i),
-                             static_cast<std::uint32_t>(j)})) {
-          return;
+                             static_cast<std::uint32_t>(j)}) ||
+            !keep_going()) {
+          return false;
         }
       }
     }
   }
+  return true;
 }
 
 // One thread's tables: half-tables for building lists, the partitioned
@@ -360,7 +352,7 @@ bool add_subset_with_sum(const Items& items, const Group& group, std::uint64_t s
 template <class Emit>
 void join_pair(const Round& round, const int* pair, std::uint64_t want, Emit emit) {
   join_low_bits(round.lists[pair[0]], round.split.lengths[pair[0]], round.lists[pair[1]],
-                round.split.lengths[pair[1]], round.bits, want, emit);
+                round.split.lengths[pair[1]], round.bits, want, *round.limits, emit);
 }
 
 // The two entries of a pair's lists that add up to `sum`, found by
@@ -551,7 +543,8 @@ void join_worker(void* context, unsigned thread) {
 // Runs `work` on the round's threads, or on this one alone when threads
 // cannot be started (their share is then done here).
 void run_round(Round& round, void (*work)(void*, unsigned)) {
-  if (round.threads <= 1 || !run_in_parallel(round.threads, work, &round)) {
+  Workers* workers = round.limits->workers;
+  if (round.threads <= 1 || workers == nullptr || !workers->run(round.threads, work, &round)) {
     const unsigned threads = round.threads;
     round.threads = 1;
     work(&round, 0);
@@ -588,11 +581,15 @@ int shared_low_bits(const Items& items) {
 bool ktree_plentiful(const Items& items, int size) {
   if (items.n < kGroups || size < 0 || size > items.n) return false;
   // The bits of C(n, size) against the bits of the sums' spread, with
-  // room. C(104, 52) is below 2^100, so the product stays within 128 bits.
+  // room. Every step fits WideSum (binomials_fit_wide_sum).
   WideSum subsets = 1;
   for (int i = 1; i <= size; ++i) subsets = subsets * (items.n - size + i) / i;
   int subsets_bits = 0;
   while (subsets_bits < 127 && (subsets >> subsets_bits) != 0) ++subsets_bits;
+  // Low bits that every weight shares leave the joins fewer bits to draw
+  // at random than they need to keep a join small (see try_join); then
+  // nearly every pair of sums matches and the search crawls.
+  if (shared_low_bits(items) > 60 - (2 * kKtreeLargestListBits - kKtreeYieldBits)) return false;
   return subsets_bits > sum_spread_bits(items, size) + 8;
 }
 
@@ -603,7 +600,8 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   // Four lists shared by the threads, each as long as any split can make
   // it, and each thread's join space, within the memory allowed: fewer
   // threads first, then shorter lists.
-  unsigned threads = std::min(kMostThreads, std::max(1U, limits.threads));
+  unsigned threads =
+      limits.workers == nullptr ? 1U : std::min(kKtreeMostThreads, std::max(1U, limits.threads));
   std::size_t largest = kLargestListSize;
   std::size_t regions[kGroups];
   std::size_t longest = 0;
@@ -634,7 +632,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   while (largest > kFirstListSize && bytes_for() > limits.memory_bytes) largest /= 2;
   const std::size_t list_entries = plan_regions();
   HeapArray<SumEntry> list_storage;
-  JoinSpace spaces[kMostThreads];
+  JoinSpace spaces[kKtreeMostThreads];
   HeapArray<ItemSet> witnesses;
   HeapArray<std::uint64_t> witness_joins;
   HeapArray<const TotalGoal*> witness_goals;
@@ -661,7 +659,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   while (cap < largest && bit_length(cap) <= spread_bits / 3) cap *= 2;
   for (int round_number = 0;; ++round_number) {
     if (max_rounds > 0 ? round_number >= max_rounds
-                       : limits.deadline == nullptr ? round_number >= kRoundsWithoutDeadline
+                       : limits.deadline == nullptr ? round_number >= kKtreeRoundsWithoutDeadline
                                                     : out_of_time(limits)) {
       return Search::unknown;
     }
@@ -693,7 +691,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     // more work per join than building the lists was), nor more than the
     // partitions are made for.
     const std::size_t yield =
-        std::min(round.split.lengths[by_length[0]], std::size_t{1} << kYieldBits);
+        std::min(round.split.lengths[by_length[0]], std::size_t{1} << kKtreeYieldBits);
     int random_bits = 0;
     for (const auto& pair : round.pairs) {
       const WideSum pairs_count =
@@ -705,7 +703,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     const int bits = std::min(60, fixed_bits + random_bits);
     round.bits = bits;
     round.partition_bits = std::max(0, std::min(kMostPartitionBits,
-                                                bit_length(yield) - 1 - kPartitionShareBits));
+                                                bit_length(yield) - 1 - kKtreePartitionShareBits));
     round.fixed_bits = std::min(fixed_bits, bits);
     const int first_count = round.split.groups[round.pairs[0][0]].count +
                             round.split.groups[round.pairs[0][1]].count;
@@ -723,7 +721,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
       round.partner_goal = &goals[g];
       round.partner_total = partner_total;
       // Joined on no bits, the first two matches cover every pair already.
-      round.chain_matches = bits == 0 ? 2 : kChainMatches;
+      round.chain_matches = bits == 0 ? 2 : kKtreeChainMatches;
       break;
     }
     std::copy(lists, lists + kGroups, round.lists);
@@ -735,7 +733,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
     round.salt = random.next();
     // Lists still growing are soon replaced by larger ones: join them once
     // on each thread.
-    round.joins = bits == 0 ? 1 : growing ? threads : kJoinsPerSplit;
+    round.joins = bits == 0 ? 1 : growing ? threads : kKtreeJoinsPerSplit;
     round.found_join = ~std::uint64_t{0};
     std::fill(witness_joins.data(), witness_joins.data() + threads, ~std::uint64_t{0});
     run_round(round, prepare_lists);

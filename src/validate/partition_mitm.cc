@@ -8,17 +8,13 @@
 namespace checker {
 namespace {
 
-// The second half's subsets at most this many items, so tables stay within
-// 2^21 * 16 bytes.
-constexpr int kMitmHalfItems = 21;
+static_assert(kMitmHalfItems < 32, "a half's subsets are 32-bit masks");
 
 struct HalfEntry {
   std::uint64_t key;   // the sum, ordered as the search needs
   std::uint32_t mask;  // which items of the second half
   std::uint32_t unused;
 };
-
-constexpr std::uint64_t kSignFlip = std::uint64_t{1} << 63;
 
 // The subsets of items [first, first + count), grouped by how many items
 // they hold (bucket c is [start[c], start[c + 1])) and sorted by key
@@ -103,7 +99,7 @@ bool walk_first_half(const Items& items, int count, const SearchLimits& limits, 
       const auto weight = static_cast<std::uint64_t>(items.w[bit]);
       sum = (gray >> bit & 1U) ? sum + weight : sum - weight;
     }
-    if ((step & 0xffff) == 0xffff && out_of_time(limits)) return false;
+    if ((step & (kStepsBetweenClockChecks - 1)) == 0 && out_of_time(limits)) return false;
     if (!visit(gray, __builtin_popcountll(gray), sum)) return true;
   }
   return true;

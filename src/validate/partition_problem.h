@@ -4,14 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "half_selection.h"
+#include "search_limits.h"
+
 namespace checker {
 
-// Exact sums of up to 104 signed 64-bit weights need 71 bits; a sum taken
-// modulo 2^64, as the check takes it, is kept in std::uint64_t instead.
+// Exact sums of up to kMaxSearchItems signed 64-bit weights need
+// 64 + log2(n) bits; a sum taken modulo 2^64, as the check takes it, is
+// kept in std::uint64_t instead.
 __extension__ typedef __int128 WideSum;
 
-// The most items a test can hold; item sets are two 64-bit words.
-constexpr int kMaxSearchItems = 104;
+// The most items a test can hold: the checker's own capacity.
+constexpr int kMaxSearchItems = static_cast<int>(kItemCapacity);
+static_assert(kMaxSearchItems >= 1 && kMaxSearchItems < 1024,
+              "kItemCapacity: exact sums of that many weights must fit WideSum");
+
+// Whether every step of computing C(n, k) term by term, as
+// C(n - k + i, i) = C(n - k + i - 1, i - 1) * (n - k + i) / i, fits a
+// signed 128-bit integer for every n up to `most`.
+constexpr bool binomials_fit_wide_sum(int most) {
+  for (int n = 1; n <= most; ++n) {
+    for (int k = 0; k <= n; ++k) {
+      WideSum value = 1;
+      for (int i = 1; i <= k; ++i) {
+        WideSum product = 0;
+        if (__builtin_mul_overflow(value, static_cast<WideSum>(n - k + i), &product)) return false;
+        value = product / i;
+      }
+    }
+  }
+  return true;
+}
+static_assert(binomials_fit_wide_sum(kMaxSearchItems),
+              "kItemCapacity: counts of half selections (ktree_plentiful) overflow WideSum");
 
 // The weights of a test, item i (0-based) weighing w[i].
 struct Items {
@@ -19,22 +44,32 @@ struct Items {
   int n = 0;
 };
 
-// A set of items by 0-based index.
+// A set of items by 0-based index, one bit each.
+constexpr int kItemSetWords = (kMaxSearchItems + 63) / 64;
 struct ItemSet {
-  std::uint64_t bits[2] = {0, 0};
+  std::uint64_t bits[kItemSetWords] = {};
 
   void add(int item) { bits[item >> 6] |= std::uint64_t{1} << (item & 63); }
   bool has(int item) const { return (bits[item >> 6] >> (item & 63)) & 1U; }
   int count() const {
-    return __builtin_popcountll(bits[0]) + __builtin_popcountll(bits[1]);
+    int count = 0;
+    for (std::uint64_t word : bits) count += __builtin_popcountll(word);
+    return count;
   }
 };
+static_assert(64 * kItemSetWords >= kMaxSearchItems, "kItemCapacity: ItemSet too narrow");
 
 // `size` items whose sum is `target` modulo 2^64.
 struct TotalGoal {
   int size = 0;
   std::uint64_t target = 0;
 };
+
+// Rounds toward minus infinity, unlike the built-in division.
+inline WideSum floor_divide(WideSum value, WideSum divisor) {
+  const WideSum quotient = value / divisor;
+  return quotient * divisor > value ? quotient - 1 : quotient;
+}
 
 // Sum of the chosen weights modulo 2^64, as the check adds them.
 inline std::uint64_t modular_sum(const Items& items, const ItemSet& set) {
@@ -76,13 +111,28 @@ class Deadline {
   ~Deadline() = default;
 };
 
+// Runs work(context, i) for i in [0, count) on `count` threads at once and
+// returns when all have finished; false when the threads cannot be
+// started (the work of those that did has then finished too). The caller
+// supplies the platform's threads, tests a stand-in.
+class Workers {
+ public:
+  virtual bool run(unsigned count, void (*work)(void* context, unsigned index),
+                   void* context) = 0;
+
+ protected:
+  ~Workers() = default;  // as for Deadline
+};
+
 struct SearchLimits {
   Deadline* deadline = nullptr;           // none: search to the end
-  std::size_t memory_bytes = std::size_t{200} << 20;  // for one search's tables
-  std::uint64_t seed = 0x9e3779b97f4a7c15U;   // randomised searches repeat exactly
-  // Threads a search may run on at once; the deadline is then asked from
-  // all of them, so it must be safe to.
+  std::size_t memory_bytes = kSearchMemoryBytes;  // for one search's tables
+  std::uint64_t seed = kSearchSeed;       // randomised searches repeat exactly
+  // Threads a search may run on at once, through `workers` (none: this
+  // thread alone); the deadline is then asked from all of them, so it
+  // must be safe to.
   unsigned threads = 1;
+  Workers* workers = nullptr;
 };
 
 inline bool out_of_time(const SearchLimits& limits) {
@@ -105,6 +155,7 @@ enum Proof : unsigned {
   kProofDynamic = 1U << 3,     // exhaustive dynamic programming over (count, sum)
   kProofMeetInMiddle = 1U << 4,  // exhaustive meet-in-the-middle enumeration
   kProofEmpty = 1U << 5,       // no items: the empty selection is the only one
+  kProofValueCounts = 1U << 6,  // exhaustive over how many items of each distinct weight
 };
 
 }  // namespace checker

@@ -1,16 +1,16 @@
 #include "partition_search.h"
 
+#include <algorithm>
+
 #include "partition_bounds.h"
 #include "partition_dp.h"
 #include "partition_ktree.h"
 #include "partition_mitm.h"
+#include "partition_reduce.h"
+#include "partition_values.h"
 
 namespace checker {
 namespace {
-
-// From this many items a quick random search may save an exhaustive one.
-constexpr int kQuickTryItems = 30;
-constexpr int kQuickTryRounds = 3;
 
 WideSum total_weight(const Items& items) {
   WideSum total = 0;
@@ -18,8 +18,7 @@ WideSum total_weight(const Items& items) {
   return total;
 }
 
-// Rounds toward minus infinity, unlike the built-in division.
-WideSum floor_half(WideSum value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+WideSum floor_half(WideSum value) { return floor_divide(value, 2); }
 
 // The sizes a selection may have: n/2 and n - n/2, the same for even n.
 int selection_sizes(const Items& items, int sizes[2]) {
@@ -28,23 +27,88 @@ int selection_sizes(const Items& items, int sizes[2]) {
   return sizes[0] == sizes[1] ? 1 : 2;
 }
 
-// Exhaustive search for one size by dynamic programming, on the size or on
-// its complement, whichever has the narrower window.
+// Exhaustive search for one size by dynamic programming over the reduced
+// weights (see partition_reduce.h), on the size or on its complement,
+// whichever has the narrower window, for each exact sum the total can
+// stand for.
 Search dynamic_total(const Items& items, int size, std::uint64_t total, const SearchLimits& limits,
                      ItemSet& witness, unsigned& proofs) {
-  WideSum candidate = 0;
-  if (!unique_candidate(items, size, total, candidate)) return Search::unknown;
-  const WideSum rest = total_weight(items) - candidate;
+  ReducedItems reduced;
+  if (!reduce_exact(items, reduced) && !reduce_modular(items, reduced)) return Search::unknown;
+  const ReducedTargets targets = reduced_targets(reduced, size, total);
+  if (targets.count == 0) {
+    proofs |= kProofRange;  // out of the reduced weights' reach
+    return Search::absent;
+  }
+  if (targets.count > kDpMostCandidates) return Search::unknown;
+  const Items q = reduced.items();
+  const WideSum q_total = total_weight(q);
   const int other = items.n - size;
-  const bool flip = dp_width(items, other, rest) < dp_width(items, size, candidate);
-  const int dp_size = flip ? other : size;
-  const WideSum dp_target = flip ? rest : candidate;
-  if (!dp_fits(items, dp_size, dp_target, limits)) return Search::unknown;
+  bool settled = true;
+  for (WideSum c = 0; c < targets.count; ++c) {
+    const WideSum candidate = targets.first + c * targets.step;
+    const WideSum rest = q_total - candidate;
+    const bool flip = dp_width(q, other, rest) < dp_width(q, size, candidate);
+    const int dp_size = flip ? other : size;
+    const WideSum dp_target = flip ? rest : candidate;
+    if (!dp_fits(q, dp_size, dp_target, limits)) return Search::unknown;
+    WideSum reached = 0;
+    const Search result = dp_largest_in(q, dp_size, dp_target, dp_target, limits, witness, reached);
+    if (result == Search::found) {
+      if (flip) witness = other_side(items, witness);
+      return result;
+    }
+    if (result == Search::unknown) settled = false;
+  }
+  if (!settled) return Search::unknown;
+  proofs |= kProofDynamic;
+  return Search::absent;
+}
+
+// The sides of `size` items that beat `bound`, by dynamic programming over
+// the reduced weights: the largest side sum in [low, high] (high being half
+// the total, so that the other side is at least as heavy), kept in
+// `answer` when it is more even than what is there. False when it does
+// not fit or runs out of time.
+bool dynamic_most_even(const Items& items, int size, WideSum low, WideSum high, int half_size,
+                       const SearchLimits& limits, SplitAnswer& answer) {
+  ReducedItems reduced;
+  if (!reduce_exact(items, reduced)) return false;
+  const Items q = reduced.items();
+  const SumRange reach = size_range(q, size);
+  const auto scale = static_cast<WideSum>(reduced.scale);
+  const WideSum base = static_cast<WideSum>(size) * reduced.base;
+  // Side sum base + scale * Q in [low, high], Q within what `size` reach.
+  WideSum q_low = -floor_divide(base - low, scale);
+  WideSum q_high = floor_divide(high - base, scale);
+  q_low = q_low > reach.low ? q_low : reach.low;
+  q_high = q_high < reach.high ? q_high : reach.high;
+  if (q_low > q_high) return true;  // no side of that size beats the bound
+  ItemSet side;
   WideSum reached = 0;
-  const Search result = dp_largest_in(items, dp_size, dp_target, dp_target, limits, witness, reached);
-  if (result == Search::absent) proofs |= kProofDynamic;
-  if (result == Search::found && flip) witness = other_side(items, witness);
-  return result;
+  if (q_high == reach.high) {
+    // The heaviest `size` items are the best side of that size, with no
+    // table at all: common where weights cluster around a large value
+    // and n is odd, so that the smaller side is the lighter whatever it
+    // holds.
+    int order[kMaxSearchItems];
+    for (int i = 0; i < items.n; ++i) order[i] = i;
+    std::sort(order, order + items.n, [&](int a, int b) { return q.w[a] > q.w[b]; });
+    for (int i = 0; i < size; ++i) side.add(order[i]);
+    reached = reach.high;
+  } else {
+    if (!dp_fits(q, size, q_high, limits)) return false;
+    const Search result = dp_largest_in(q, size, q_low, q_high, limits, side, reached);
+    if (result == Search::unknown) return false;
+    if (result == Search::absent) return true;
+  }
+  const WideSum difference = total_weight(items) - 2 * (base + scale * reached);
+  if (answer.result != Search::found || difference < answer.difference) {
+    answer.result = Search::found;
+    answer.difference = difference;
+    answer.witness = size == half_size ? side : other_side(items, side);
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,9 +145,21 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
     }
   }
 
+  // Few distinct weights: exhaustive over how many items of each weight
+  // are taken, in milliseconds where the tables are small. The random
+  // search would crawl there, its lists' sums crowding on a few values.
+  int which = 0;
+  const auto value_counts = [&](int table_bits) {
+    if (open_count == 0 || !values_fit(items, limits, table_bits)) return false;
+    const Search result = values_find_total(items, open, open_count, limits, answer.witness, which);
+    if (result == Search::unknown) return false;
+    answer.result = result;
+    if (result == Search::absent) answer.proofs |= kProofValueCounts;
+    return true;
+  };
+  if (value_counts(kValueCountsQuickBits)) return answer;
   // Where witnesses abound, a few quick rounds of the random search beat
   // enumerating everything.
-  int which = 0;
   if (open_count > 0 && items.n >= kQuickTryItems && ktree_plentiful(items, open[0].size) &&
       ktree_find_total(items, open, open_count, limits, answer.witness, which, kQuickTryRounds) ==
           Search::found) {
@@ -119,6 +195,8 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
     answer.result = Search::absent;
     return answer;
   }
+  open_count = still_open;
+  if (value_counts(kValueCountsTableBits)) return answer;
 
   if (ktree_find_total(items, open, still_open, limits, answer.witness, which) == Search::found) {
     answer.result = Search::found;
@@ -152,7 +230,11 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
   const WideSum halves[2] = {high, total - high};
   for (int s = 0; s < size_count; ++s) {
     for (int h = 0; h < (halves[0] == halves[1] ? 1 : 2); ++h) {
-      goals[goal_count++] = TotalGoal{sizes[s], static_cast<std::uint64_t>(halves[h])};
+      const auto half = static_cast<std::uint64_t>(halves[h]);
+      // A side that the bounds rule out is not worth a search.
+      if (bound_excludes_total(items, sizes[s], half) == kProofNone) {
+        goals[goal_count++] = TotalGoal{sizes[s], half};
+      }
     }
   }
   // A perfect split (sides differ by the parity alone) is the best there
@@ -168,54 +250,52 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     answer.witness = goals[which].size == size ? side : other_side(items, side);
     return true;
   };
+
+  // The exhaustive methods find the most even split of all, which
+  // answers the question either way.
+  ItemSet best;
+  WideSum difference = 0;
+  const auto judge_most_even = [&](Search result, unsigned proof) {
+    if (result != Search::found) return;
+    if (difference < bound) {
+      answer.result = Search::found;
+      answer.witness = best;
+      answer.difference = difference;
+    } else {
+      answer.result = Search::absent;
+      answer.proofs = proof;
+    }
+  };
+  const auto value_counts = [&](int table_bits) {
+    if (!values_fit(items, limits, table_bits)) return false;
+    judge_most_even(values_most_even(items, size, limits, best, difference), kProofValueCounts);
+    return answer.result != Search::unknown;
+  };
+  if (value_counts(kValueCountsQuickBits)) return answer;
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
     return answer;
   }
-
   if (mitm_fits(items, limits)) {
-    ItemSet best;
-    WideSum difference = 0;
-    if (mitm_most_even(items, size, limits, best, difference) == Search::found) {
-      if (difference < bound) {
-        answer.result = Search::found;
-        answer.witness = best;
-        answer.difference = difference;
-      } else {
-        answer.result = Search::absent;
-        answer.proofs = kProofMeetInMiddle;
-      }
-    }
-    return answer;
+    judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
+    if (answer.result != Search::unknown || !values_fit(items, limits)) return answer;
   }
 
   // One side of every split holds at most half the total: the largest such
   // side reachable, over both sizes, is the most even split. Only sides
   // that beat the bound are of interest.
   const WideSum low = floor_half(total - bound) + 1;
-  bool all_fit = true;
-  for (int s = 0; s < size_count; ++s) all_fit = all_fit && dp_fits(items, sizes[s], high, limits);
-  if (all_fit) {
-    bool settled = true;
-    for (int s = 0; s < size_count; ++s) {
-      ItemSet side;
-      WideSum reached = 0;
-      const Search result = dp_largest_in(items, sizes[s], low, high, limits, side, reached);
-      if (result == Search::unknown) settled = false;
-      if (result != Search::found) continue;
-      const WideSum difference = total - 2 * reached;
-      if (answer.result != Search::found || difference < answer.difference) {
-        answer.result = Search::found;
-        answer.difference = difference;
-        answer.witness = sizes[s] == size ? side : other_side(items, side);
-      }
-    }
-    if (answer.result == Search::found) return answer;
-    if (settled) {
-      answer.result = Search::absent;
-      answer.proofs = kProofDynamic;
-      return answer;
-    }
+  bool settled = true;
+  for (int s = 0; s < size_count; ++s) {
+    settled = dynamic_most_even(items, sizes[s], low, high, size, limits, answer) && settled;
   }
+  if (answer.result == Search::found) return answer;
+  if (settled) {
+    answer.result = Search::absent;
+    answer.proofs = kProofDynamic;
+    return answer;
+  }
+  answer = SplitAnswer{};
+  if (value_counts(kValueCountsTableBits)) return answer;
 
   perfect_split(0);
   return answer;

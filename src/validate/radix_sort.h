@@ -8,6 +8,9 @@
 
 namespace checker {
 
+// A signed sum XOR this, taken as unsigned, sorts in the signed order.
+constexpr std::uint64_t kSignFlip = std::uint64_t{1} << 63;
+
 // Least-significant-digit radix sort of entries by bits [low_bit, bits) of
 // their 64-bit `key`, 11 bits a pass: a few times faster than a comparison
 // sort on tables of millions. `scratch` holds room for `length` entries.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "partition_problem.h"
 #include "platform.h"
 
 namespace checker {
@@ -24,6 +25,14 @@ unsigned processor_count();
 // the work of threads that did start has then finished too, and the
 // caller learns which from its own records.
 bool run_in_parallel(unsigned count, void (*work)(void* context, unsigned index), void* context);
+
+// The platform's threads, as the searches take them (SearchLimits::workers).
+class PlatformWorkers final : public Workers {
+ public:
+  bool run(unsigned count, void (*work)(void* context, unsigned index), void* context) override {
+    return run_in_parallel(count, work, context);
+  }
+};
 
 // True when standard error goes to a terminal.
 bool standard_error_is_terminal();
