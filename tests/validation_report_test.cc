@@ -81,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"OneUnreachable", "4 1 2 3 4", "5 100",
                    {"warning: the second total can never be reached; only the other one can be.\n"},
                    "second total unreachable"},
+        // Three distinct weights: the count of each that a side takes
+        // decides it, and the proof says so.
+        ReportCase{"ValueCounts",
+                   "44 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 100 100 100 100 100 100 100 100 100 100 100 "
+                   "100 100 100 100 10000 10000 10000 10000 10000 10000 10000 10000 10000 10000 "
+                   "10000 10000 10000 10000",
+                   "4972 4972",
+                   {"unreachable: the first total, 4972: no 22 items add up to it, proved by "
+                    "exhaustive search over value counts (how many items of each distinct weight "
+                    "a side takes).\n"},
+                   "neither total reachable"},
         ReportCase{"NotOneSplit", "4 1 2 3 4", "3 4",
                    {"warning: the totals are not the two sides of one split: they add up to 7, the "
                     "weights to 10 (modulo 2^64).\n"},

@@ -36,7 +36,6 @@ constexpr std::size_t kAnswerBytesKept = 4096;
 // Well within the tools' own limits on a validator (BAPCtools: 60 s by
 // default; problemtools: 1000 s of processor time), and the same as
 // --validate's.
-constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
 
 struct AnswerOptions {
   const char* input = nullptr;
@@ -95,8 +94,9 @@ int parse_answer_options(int argc, char** argv, AnswerOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--time-limit") == 0) {
-      if (i + 1 >= argc || !parse_seconds(argv[++i], options.time_limit)) {
-        return usage_error("--time-limit takes a positive number of seconds", nullptr);
+      if (i + 1 >= argc) return usage_error("--time-limit lacks its value", nullptr);
+      if (const char* problem = parse_time_limit(argv[++i], options.time_limit)) {
+        return usage_error(problem, nullptr);
       }
     } else if (std::strcmp(argument, "--no-evenness") == 0) {
       options.questions.evenness = false;

@@ -24,7 +24,6 @@ namespace {
 // The usage line, with the program's name for %s.
 constexpr char kSolveUsageText[] = "usage: %s --solve [--answer FILE] [--time-limit SECONDS] INPUT\n";
 
-constexpr std::uint64_t kDefaultTimeLimitNanoseconds = 10ULL * 1000000000ULL;
 
 int solve_usage_error(const char* program, const char* problem) {
   std::fprintf(stderr, "%s: %s\n", program, problem);
@@ -48,8 +47,8 @@ int parse_solve_options(int argc, char** argv, SolveOptions& options) {
       const char* value = argv[++i];
       if (argument[2] == 'a') {
         options.answer = value;
-      } else if (!parse_seconds(value, options.time_limit)) {
-        return solve_usage_error(options.program, "--time-limit takes a positive number of seconds");
+      } else if (const char* problem = parse_time_limit(value, options.time_limit)) {
+        return solve_usage_error(options.program, problem);
       }
     } else if (argument[0] == '-' && argument[1] == '-' && argument[2] != '\0') {
       return solve_usage_error(options.program, "unknown option");

@@ -1,18 +1,10 @@
 #include "test_run.h"
 
+#include "time_limit.h"
 #include "validate_platform.h"
 
 namespace checker {
 namespace {
-
-class ClockDeadline final : public Deadline {
- public:
-  explicit ClockDeadline(std::uint64_t end) : end_(end) {}
-  bool passed() override { return monotonic_nanoseconds() >= end_; }
-
- private:
-  std::uint64_t end_;
-};
 
 // A file that could not be opened reads as a failed source; the fault is
 // then marked as one of opening.
@@ -50,8 +42,8 @@ bool TimedFileSource::refill() {
 
 void validate_files(const char* input_path, const char* reference_path, SearchLimits limits,
                     std::uint64_t time_limit, TestValidation& test) {
-  const std::uint64_t end = monotonic_nanoseconds() + time_limit;
-  ClockDeadline deadline(end);
+  ClockDeadline deadline(time_limit);
+  const std::uint64_t end = deadline.end();
   limits.deadline = &deadline;
   TimedFileSource input;
   TimedFileSource reference;

@@ -65,6 +65,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
       {kProofDynamic, "exhaustive dynamic programming", " over (count, sum)"},
       {kProofMeetInMiddle, "exhaustive meet-in-the-middle", " enumeration"},
       {kProofEmpty, "no items", " (only the empty selection, total 0)"},
+      {kProofValueCounts, "exhaustive search over value counts",
+       " (how many items of each distinct weight a side takes)"},
   };
   bool first = true;
   for (const auto& entry : kNames) {
