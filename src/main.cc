@@ -56,8 +56,9 @@ constexpr char kAbout[] =
     "\n"
     "Judges one test case of the half-selection task. Without a mode word it\n"
     "speaks the protocol shown first; --explain runs the same check and\n"
-    "prints why; --protocol=NAME speaks another judging system's protocol.\n"
-    "Exit statuses and files: see the manual page or the README.\n";
+    "prints why; --protocol=NAME speaks another judging system's protocol;\n"
+    "--validate and --solve check and make test data.\n"
+    "Exit statuses and files: see the reference guide, doc/reference.md.\n";
 
 bool same_word(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return a == b;

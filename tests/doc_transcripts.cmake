@@ -9,7 +9,8 @@
 # the documents use.
 #
 #   -DSOURCE_DIR=  the repository
-#   -DPROGRAM_DIR= the build folder holding checker and checker-validate
+#   -DPROGRAM_DIR= the build folder holding checker, checker-validate and the
+#                  validators
 #   -DWORK_DIR=    a scratch folder, emptied first
 #   -DCRAM=        the cram program
 #   -DACCEPT=ON    take what the commands print now as their expected output,
@@ -35,8 +36,11 @@ foreach(entry IN LISTS top_entries)
   endif()
 endforeach()
 
-foreach(program checker checker-validate)
-  file(CREATE_LINK "${PROGRAM_DIR}/${program}" "${bin}/${program}" SYMBOLIC)
+# The validators too, where this build made them.
+foreach(program checker checker-validate input_validator answer_validator)
+  if(program MATCHES "^checker" OR EXISTS "${PROGRAM_DIR}/${program}")
+    file(CREATE_LINK "${PROGRAM_DIR}/${program}" "${bin}/${program}" SYMBOLIC)
+  endif()
 endforeach()
 
 # cram starts every file's shell in a folder of its own; this shell starts
