@@ -80,10 +80,12 @@ void report_unknown_mode(const char* program, const char* word) {
   print_line(stderr, line);
 }
 
-void report_output_failure(const char* program) {
+int output_status(const char* program, int status, int failed) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
   TextBuffer line;
   line << ShownPath{program} << ": cannot write to standard output";
   print_line(stderr, line);
+  return failed;
 }
 
 }  // namespace checker

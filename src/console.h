@@ -54,8 +54,9 @@ void report_result_clash(const char* program, const FileClash& clash);
 // follow)
 void report_unknown_mode(const char* program, const char* word);
 
-// "PROGRAM: cannot write to standard output"
-void report_output_failure(const char* program);
+// `status` when everything written to standard output got there; else
+// "PROGRAM: cannot write to standard output" and `failed`.
+int output_status(const char* program, int status, int failed);
 
 }  // namespace checker
 

@@ -89,13 +89,6 @@ void print_all_usages(std::FILE* stream, const char* program) {
   checker::print_line(stream, line);
 }
 
-// A status that says everything reached standard output, or `failed`.
-int output_status(const char* program, int status, int failed) {
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  checker::report_output_failure(program);
-  return failed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,18 +105,18 @@ int main(int argc, char** argv) {
   if (argc == 2 && same_word(argv[1], "--help")) {
     print_all_usages(stdout, program);
     std::fputs(kAbout, stdout);
-    return output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
+    return checker::output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
   }
   if (argc == 2 && same_word(argv[1], "--version")) {
     std::printf("%s %s\n", program, CHECKER_VERSION);
-    return output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
+    return checker::output_status(program, EXIT_SUCCESS, kMainExitOutputFailed);
   }
   const Mode* mode = default_mode();
   if (argc >= 2) {
     for (const Mode* candidate : kModes) {
       if (candidate->word != nullptr && same_word(argv[1], candidate->word)) {
         const int status = candidate->run(Invocation{program, candidate->word}, argc - 2, argv + 2);
-        return output_status(program, status, candidate->exit_output_failed);
+        return checker::output_status(program, status, candidate->exit_output_failed);
       }
     }
     // A first argument that looks like an option but names no mode is a
@@ -138,5 +131,5 @@ int main(int argc, char** argv) {
     }
   }
   const int status = mode->run(Invocation{program, nullptr}, argc - 1, argv + 1);
-  return output_status(program, status, mode->exit_output_failed);
+  return checker::output_status(program, status, mode->exit_output_failed);
 }

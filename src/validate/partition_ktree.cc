@@ -649,8 +649,8 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   for (int g = 1; g < kGroups; ++g) lists[g] = lists[g - 1] + regions[g - 1];
 
   const int fixed_bits = std::min(60, shared_low_bits(items));
-  std::uint64_t total_weight = 0;  // modulo 2^64, as the check adds
-  for (int i = 0; i < items.n; ++i) total_weight += static_cast<std::uint64_t>(items.w[i]);
+  // Modulo 2^64, as the check adds.
+  const auto total_weight = static_cast<std::uint64_t>(exact_total(items));
   KtreeRandom random(limits.seed);
   // Lists of about the cube root of the sums' spread find a match (Wagner);
   // smaller ones cannot, so the first round starts there.

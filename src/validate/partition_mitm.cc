@@ -156,8 +156,7 @@ Search mitm_most_even(const Items& items, int size, const SearchLimits& limits,
   const int first = items.n - second;
   HalfTable table;
   if (!table.build(items, first, second, true)) return Search::unknown;
-  WideSum total = 0;
-  for (int i = 0; i < items.n; ++i) total += items.w[i];
+  const WideSum total = exact_total(items);
 
   // Sides always differ by the total's parity at least: a split that does
   // no more is the best, and the walk can stop there.

@@ -98,6 +98,14 @@ inline WideSum exact_sum(const Items& items, const ItemSet& set) {
   return sum;
 }
 
+// Exact sum of all the weights; taken modulo 2^64 (static_cast to
+// std::uint64_t), the total the check would add.
+inline WideSum exact_total(const Items& items) {
+  WideSum total = 0;
+  for (int i = 0; i < items.n; ++i) total += items.w[i];
+  return total;
+}
+
 // Tells a search when to stop. Searches ask often and cheaply; a search
 // that is told to stop answers "unknown", never a guess.
 class Deadline {

@@ -12,12 +12,6 @@
 namespace checker {
 namespace {
 
-WideSum total_weight(const Items& items) {
-  WideSum total = 0;
-  for (int i = 0; i < items.n; ++i) total += items.w[i];
-  return total;
-}
-
 WideSum floor_half(WideSum value) { return floor_divide(value, 2); }
 
 // The sizes a selection may have: n/2 and n - n/2, the same for even n.
@@ -42,7 +36,7 @@ Search dynamic_total(const Items& items, int size, std::uint64_t total, const Se
   }
   if (targets.count > kDpMostCandidates) return Search::unknown;
   const Items q = reduced.items();
-  const WideSum q_total = total_weight(q);
+  const WideSum q_total = exact_total(q);
   const int other = items.n - size;
   bool settled = true;
   for (WideSum c = 0; c < targets.count; ++c) {
@@ -102,7 +96,7 @@ bool dynamic_most_even(const Items& items, int size, WideSum low, WideSum high, 
     if (result == Search::unknown) return false;
     if (result == Search::absent) return true;
   }
-  const WideSum difference = total_weight(items) - 2 * (base + scale * reached);
+  const WideSum difference = exact_total(items) - 2 * (base + scale * reached);
   if (answer.result != Search::found || difference < answer.difference) {
     answer.result = Search::found;
     answer.difference = difference;
@@ -207,7 +201,7 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
 
 SplitAnswer find_more_even_split(const Items& items, WideSum bound, const SearchLimits& limits) {
   SplitAnswer answer;
-  const WideSum total = total_weight(items);
+  const WideSum total = exact_total(items);
   const WideSum parity = total % 2 != 0 ? 1 : 0;
   if (bound <= parity) {
     answer.result = Search::absent;

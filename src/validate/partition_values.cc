@@ -197,8 +197,7 @@ Search values_most_even(const Items& items, int size, const SearchLimits& limits
   const ValueGroups groups(items);
   VectorTable table;
   if (!table.build(groups, items.n, true, limits)) return Search::unknown;
-  WideSum total = 0;
-  for (int i = 0; i < items.n; ++i) total += items.w[i];
+  const WideSum total = exact_total(items);
   // Sides always differ by the total's parity at least: a split that does
   // no more is the best, and the walk can stop there.
   const WideSum parity = total % 2 != 0 ? 1 : 0;

@@ -33,13 +33,6 @@ void print_all_usages(std::FILE* stream, const char* program) {
   for (const Mode* mode : kModes) checker::print_usage(stream, Invocation{program, mode->word}, *mode);
 }
 
-// A status that says everything reached standard output, or `failed`.
-int output_status(const char* program, int status, int failed) {
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  checker::report_output_failure(program);
-  return failed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,17 +46,17 @@ int main(int argc, char** argv) {
   program = checker::invoked_name(argc > 0 ? argv[0] : nullptr, name, sizeof name);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     print_all_usages(stdout, program);
-    return output_status(program, EXIT_SUCCESS, kValidateMainExitOutputFailed);
+    return checker::output_status(program, EXIT_SUCCESS, kValidateMainExitOutputFailed);
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("%s %s\n", program, CHECKER_VERSION);
-    return output_status(program, EXIT_SUCCESS, kValidateMainExitOutputFailed);
+    return checker::output_status(program, EXIT_SUCCESS, kValidateMainExitOutputFailed);
   }
   if (argc >= 2) {
     for (const Mode* mode : kModes) {
       if (std::strcmp(argv[1], mode->word) == 0) {
         const int status = mode->run(Invocation{program, mode->word}, argc - 2, argv + 2);
-        return output_status(program, status, mode->exit_output_failed);
+        return checker::output_status(program, status, mode->exit_output_failed);
       }
     }
   }

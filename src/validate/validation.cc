@@ -95,10 +95,8 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
   if (!test.readable()) return;
 
   const Items items = test.items();
-  for (int i = 0; i < items.n; ++i) {
-    test.weight += static_cast<std::uint64_t>(items.w[i]);
-    test.exact_weight += items.w[i];
-  }
+  test.exact_weight = exact_total(items);
+  test.weight = static_cast<std::uint64_t>(test.exact_weight);
   const std::uint64_t weight = test.weight;
   const auto first = static_cast<std::uint64_t>(test.totals[0].total);
   const auto second = static_cast<std::uint64_t>(test.totals[1].total);
