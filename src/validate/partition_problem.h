@@ -105,6 +105,7 @@ enum Proof : unsigned {
   kProofDynamic = 1U << 3,     // exhaustive dynamic programming over (count, sum)
   kProofMeetInMiddle = 1U << 4,  // exhaustive meet-in-the-middle enumeration
   kProofEmpty = 1U << 5,       // no items: the empty selection is the only one
+  kProofSchroeppelShamir = 1U << 6,  // exhaustive four-list enumeration by residues
 };
 
 }  // namespace checker

@@ -65,6 +65,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
       {kProofDynamic, "exhaustive dynamic programming", " over (count, sum)"},
       {kProofMeetInMiddle, "exhaustive meet-in-the-middle", " enumeration"},
       {kProofEmpty, "no items", " (only the empty selection, total 0)"},
+      {kProofSchroeppelShamir, "exhaustive Schroeppel-Shamir enumeration",
+       " (four lists, residue by residue)"},
   };
   bool first = true;
   for (const auto& entry : kNames) {
@@ -179,6 +181,9 @@ void describe_validation(const TestValidation& test, const char* input_path,
     switch (answer.result) {
       case Search::found:
         out << ", is the sum of items " << ItemList{items, answer.witness, 0}
+            << (answer.found_by == Finder::representation      ? " (found by the representation technique)"
+                : answer.found_by == Finder::schroeppel_shamir ? " (found by Schroeppel-Shamir enumeration)"
+                                                               : "")
             << (status.via == TotalStatus::Via::other_side_of_first
                     ? " (the other side of the first total's split).\n"
                     : ".\n");
