@@ -8,6 +8,8 @@
 //  - each search's "found" carries a witness of the right size and sum,
 //    and "absent" holds exactly when brute force finds nothing;
 //  - a bound never excludes a reachable total;
+//  - the four-list search by residues agrees with brute force, and the
+//    representation technique's witnesses are right;
 //  - the most even split agrees with brute force, whatever bound is asked.
 
 #include <cstddef>
@@ -19,6 +21,8 @@
 #include "partition_bounds.h"
 #include "partition_dp.h"
 #include "partition_mitm.h"
+#include "partition_representation.h"
+#include "partition_schroeppel_shamir.h"
 #include "partition_search.h"
 #include "../tests/partition_brute_force.h"
 
@@ -88,6 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Search mitm = mitm_find_total(items, &goal, 1, SearchLimits{}, witness, which);
     require(mitm != Search::unknown);
     require((mitm == Search::found) == brute_reaches(w, size_asked, target));
+    // So is the four-list search by residues; the representation
+    // technique, randomised, is never wrong when it finds a witness.
+    if (n > 0) {
+      const Search four = schroeppel_shamir_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+      require(four != Search::unknown);
+      require((four == Search::found) == brute_reaches(w, size_asked, target));
+      if (four == Search::found) {
+        require(witness.count() == size_asked && modular_sum(items, witness) == target);
+      }
+    }
+    const Search drawn = representation_find_total(items, &goal, 1, SearchLimits{}, witness, which, 4);
+    require(drawn != Search::absent);
+    if (drawn == Search::found) {
+      require(witness.count() == size_asked && modular_sum(items, witness) == target);
+    }
     // Dynamic programming, where the span is small, on the exact target.
     if (shape != 2) {
       const WideSum exact = static_cast<std::int64_t>(target);
