@@ -27,7 +27,7 @@ bench=$PWD/build/bench/bench/validate_bench
 
 echo "machine: $(uname -srm), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
-echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided) |"
+echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided, u = random total; band: wall/CPU ms) |"
 echo "|---|---|---|---|---|---|---|---|"
 for row in ${ROWS:-contest wide unreachable band}; do
   for engine in engine baseline; do

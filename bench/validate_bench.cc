@@ -10,7 +10,7 @@
 //
 // Prints one line: row, engine, tests, decided, median and worst time per
 // test in milliseconds, and, for the wide and band rows, each test's items
-// and time (u: an unreachable total, !: undecided).
+// and time (u: a random total, !: undecided; band: wall/processor ms).
 // The test sets are generated with fixed seeds, so every run sees the same
 // tests. Peak memory is measured from outside (bench/validate.sh).
 
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -332,17 +333,23 @@ int main(int argc, char** argv) {
   std::string decided_sizes;
   for (const BenchTest& test : tests) {
     const auto start = Clock::now();
+    const std::clock_t cpu_start = std::clock();  // all of the process's threads
     const bool ok = baseline ? baseline_decides(test) : engine_decides(test);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     if (times.back() > worst) {
       worst = times.back();
       worst_items = test.w.size();
     }
     decided += ok ? 1 : 0;
     if (row == "wide" || row == "band") {
-      char entry[48];
-      std::snprintf(entry, sizeof entry, " %s%s%zu:%.0f", ok ? "" : "!", test.random_total ? "u" : "",
-                    test.w.size(), times.back());
+      // The band row adds the processor time, which a shared machine
+      // inflates less than the wall time.
+      char entry[64];
+      char cpu[24] = "";
+      if (row == "band") std::snprintf(cpu, sizeof cpu, "/%.0f", cpu_ms);
+      std::snprintf(entry, sizeof entry, " %s%s%zu:%.0f%s", ok ? "" : "!", test.random_total ? "u" : "",
+                    test.w.size(), times.back(), cpu);
       decided_sizes += entry;
     }
   }
