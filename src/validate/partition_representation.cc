@@ -139,7 +139,9 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, unsigned 
   // solution expected among them.
   if (s >= kLeastEvenCount || log2_choose(n, s) > wanted) {
     double best = -1;
-    for (int k = s / 8 * 8; k >= 8; k -= 8) {
+    // The smallest such count that keeps enough selections: its quarters'
+    // lists are the shortest.
+    for (int k = 8; k <= s; k += 8) {
       int m = std::min(n, k + (n - s));
       while (m > k && log2_choose(m - 1, k) >= wanted) --m;
       const double kept = std::min(wanted, log2_choose(m, k));
