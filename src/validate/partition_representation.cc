@@ -27,7 +27,7 @@ constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kEntriesPerClockCheck = std::size_t{1} << 14;
 // A list may hold this many times the entries expected (sums are not
 // spread perfectly evenly); more are dropped.
-constexpr double kListRoom = 1.5;
+constexpr double kListRoom = 1.1;
 constexpr std::size_t kLeastListRoom = 4096;
 // Fewer items are left to the exhaustive methods.
 constexpr int kLeastItems = 8;
