@@ -61,9 +61,13 @@ std::uint64_t low_mask(int bits) {
   return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
 }
 
+// A sum of logarithms, not lgamma, which sets a global (signgam) and so
+// is not safe where tests are validated on several threads at once.
 double log2_choose(int m, int c) {
   if (c < 0 || c > m) return -1e9;
-  return (std::lgamma(m + 1.0) - std::lgamma(c + 1.0) - std::lgamma(m - c + 1.0)) / std::log(2.0);
+  double bits = 0;
+  for (int i = 1; i <= c; ++i) bits += std::log2(static_cast<double>(m - c + i) / i);
+  return bits;
 }
 
 std::size_t choose(int m, int c) {
