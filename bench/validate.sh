@@ -6,6 +6,9 @@
 #   wide         any 64-bit weights, a reachable total, 20 to 104 items
 #                (two tests a size, five from 90 items on),
 #                3 s per test
+#   band         any 64-bit weights, 44 to 88 items (density about one),
+#                five planted halves and two random totals a size,
+#                the default 10 s per test
 #   unreachable  totals out of reach by construction: weights up to 10^7
 #                (a gap above the lightest half, a shared residue, beyond
 #                the heaviest half), and 64-bit weights for n <= 40
@@ -16,7 +19,7 @@
 # the tests decided, the median and worst time per test and the peak
 # resident memory of each, side by side.
 #
-# usage: bench/validate.sh [smoke]      (needs /usr/bin/time)
+# usage: [ROWS="band ..."] bench/validate.sh [smoke]      (needs /usr/bin/time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scale=${1:-}
@@ -27,10 +30,13 @@ bench=$PWD/build/bench/bench/validate_bench
 
 echo "machine: $(uname -srm), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
-echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided) |"
+echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided, u = random total; band: wall/CPU ms) |"
 echo "|---|---|---|---|---|---|---|---|"
-for row in contest wide unreachable shapes; do
+for row in ${ROWS:-contest wide unreachable shapes band}; do
   for engine in engine baseline; do
+    # The baseline's plain meet-in-the-middle takes half a minute on the
+    # band's smallest test: CI's smoke run leaves it out.
+    [[ $row == band && $engine == baseline && $scale == smoke ]] && continue
     out=$( { /usr/bin/time -v "$bench" "$row" "$engine" $scale; } 2>&1 )
     line=$(grep "^$row " <<< "$out")
     rss=$(awk -F': ' '/Maximum resident/ {print $2}' <<< "$out")

@@ -1,7 +1,7 @@
 // The --validate engine on generated test sets, against a plain baseline.
 //
 // usage: validate_bench ROW ENGINE [smoke]
-//   ROW     contest | wide | unreachable | shapes
+//   ROW     contest | wide | unreachable | shapes | band
 //   ENGINE  engine (the checker's validation, as --validate runs it on one
 //           test) | baseline (plain Horowitz-Sahni meet-in-the-middle with
 //           counts, and a plain count-sum bit-set dynamic programming, each
@@ -9,7 +9,8 @@
 //   smoke   a few small tests only, for CI
 //
 // Prints one line: row, engine, tests, decided, median and worst time per
-// test in milliseconds, and, for the wide row, the items counts decided.
+// test in milliseconds, and, for the wide and band rows, each test's items
+// and time (u: a random total, !: undecided; band: wall/processor ms).
 // The test sets are generated with fixed seeds, so every run sees the same
 // tests. Peak memory is measured from outside (bench/validate.sh).
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct BenchTest {
   std::int64_t first = 0, second = 0;
   double limit_seconds = 10;
   bool expect_reachable = true;
+  bool random_total = false;  // band row: a random total, almost surely out of reach
 };
 
 std::int64_t wide_random(std::mt19937_64& random, std::int64_t low, std::int64_t high) {
@@ -209,6 +212,30 @@ std::vector<BenchTest> shape_tests(bool smoke) {
   return tests;
 }
 
+// Density about one: any 64-bit weights, 44 to 88 items (every fourth
+// size, and odd ones between), five planted halves and two random totals
+// a size (proved unreachable where the exhaustive search ends in time),
+// with the default 10 s limit.
+std::vector<BenchTest> band_tests(bool smoke) {
+  std::vector<BenchTest> tests;
+  std::mt19937_64 random(2029);
+  const std::vector<int> sizes = smoke ? std::vector<int>{44}
+                                       : std::vector<int>{44, 45, 48, 52, 53, 56, 57, 60, 64, 65, 68,
+                                                          72, 75, 76, 80, 84, 87, 88};
+  for (int n : sizes) {
+    for (int seed = 0; seed < (smoke ? 2 : 7); ++seed) {
+      BenchTest test;
+      for (int i = 0; i < n; ++i) test.w.push_back(static_cast<std::int64_t>(random()));
+      test.random_total = seed >= (smoke ? 1 : 5);
+      test.first = test.random_total ? static_cast<std::int64_t>(random()) : half_sum(random, test.w);
+      test.second = test.first;
+      test.expect_reachable = !test.random_total;
+      tests.push_back(test);
+    }
+  }
+  return tests;
+}
+
 class BenchDeadline : public checker::Deadline {
  public:
   explicit BenchDeadline(double seconds)
@@ -335,7 +362,7 @@ bool baseline_decides(const BenchTest& test) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: validate_bench contest|wide|unreachable|shapes engine|baseline [smoke]\n", stderr);
+    std::fputs("usage: validate_bench contest|wide|unreachable|shapes|band engine|baseline [smoke]\n", stderr);
     return 2;
   }
   const std::string row = argv[1];
@@ -345,6 +372,7 @@ int main(int argc, char** argv) {
                                        : row == "wide"        ? wide_tests(smoke)
                                        : row == "unreachable" ? unreachable_tests(smoke)
                                        : row == "shapes"      ? shape_tests(smoke)
+                                       : row == "band"        ? band_tests(smoke)
                                                               : std::vector<BenchTest>{};
   if (tests.empty()) {
     std::fputs("validate_bench: unknown row\n", stderr);
@@ -357,16 +385,23 @@ int main(int argc, char** argv) {
   std::string decided_sizes;
   for (const BenchTest& test : tests) {
     const auto start = Clock::now();
+    const std::clock_t cpu_start = std::clock();  // all of the process's threads
     const bool ok = baseline ? baseline_decides(test) : engine_decides(test);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     if (times.back() > worst) {
       worst = times.back();
       worst_items = test.w.size();
     }
     decided += ok ? 1 : 0;
-    if (row == "wide" || row == "shapes") {
-      char entry[48];
-      std::snprintf(entry, sizeof entry, " %s%zu:%.0f", ok ? "" : "!", test.w.size(), times.back());
+    if (row == "wide" || row == "shapes" || row == "band") {
+      // The band row adds the processor time, which a shared machine
+      // inflates less than the wall time.
+      char entry[64];
+      char cpu[24] = "";
+      if (row == "band") std::snprintf(cpu, sizeof cpu, "/%.0f", cpu_ms);
+      std::snprintf(entry, sizeof entry, " %s%s%zu:%.0f%s", ok ? "" : "!", test.random_total ? "u" : "",
+                    test.w.size(), times.back(), cpu);
       decided_sizes += entry;
     }
   }

@@ -109,6 +109,8 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/partition_ktree.h
   src/validate/partition_mitm.h
   src/validate/partition_reduce.h
+  src/validate/partition_representation.h
+  src/validate/partition_schroeppel_shamir.h
   src/validate/partition_values.h
   src/validate/partition_search.h
   src/validate/validate_platform.h
@@ -130,6 +132,8 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/partition_ktree.cc
   src/validate/partition_mitm.cc
   src/validate/partition_reduce.cc
+  src/validate/partition_representation.cc
+  src/validate/partition_schroeppel_shamir.cc
   src/validate/partition_search.cc
   src/validate/partition_values.cc
   src/validate/validate_platform_posix.cc

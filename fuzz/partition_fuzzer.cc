@@ -11,6 +11,8 @@
 //  - the most even split agrees with brute force, whatever bound is asked;
 //  - the value-count search (where weights repeat) agrees on both, and the
 //    reduced weights name every reachable sum among their targets.
+//  - the four-list search by residues agrees with brute force, and the
+//    representation technique's witnesses are right;
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,8 @@
 #include "partition_dp.h"
 #include "partition_mitm.h"
 #include "partition_reduce.h"
+#include "partition_representation.h"
+#include "partition_schroeppel_shamir.h"
 #include "partition_search.h"
 #include "partition_values.h"
 #include "../tests/partition_brute_force.h"
@@ -102,6 +106,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReducedItems reduced;
     if (reduce_modular(items, reduced) && brute_reaches(w, size_asked, target)) {
       require(reduced_targets(reduced, size_asked, target).count > 0);
+    }
+    // So is the four-list search by residues; the representation
+    // technique, randomised, is never wrong when it finds a witness.
+    if (n > 0) {
+      const Search four = schroeppel_shamir_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+      require(four != Search::unknown);
+      require((four == Search::found) == brute_reaches(w, size_asked, target));
+      if (four == Search::found) {
+        require(witness.count() == size_asked && modular_sum(items, witness) == target);
+      }
+    }
+    const Search drawn = representation_find_total(items, &goal, 1, SearchLimits{}, witness, which, 4);
+    require(drawn != Search::absent);
+    if (drawn == Search::found) {
+      require(witness.count() == size_asked && modular_sum(items, witness) == target);
     }
     // Dynamic programming, where the span is small, on the exact target.
     if (shape != 2) {

@@ -69,8 +69,8 @@ TEST_P(LargeSearchTest, DecidesByConstruction) {
     std::sort(w.begin(), w.end());
     for (int i = c.n / 2; i < c.n; ++i) total += static_cast<std::uint64_t>(w[static_cast<std::size_t>(i)]);
     total += 1;
-  } else if (c.proof == kProofMeetInMiddle) {
-    total = random();  // reachable with odds of about C(36,18) / 2^64
+  } else if (c.proof == kProofMeetInMiddle || c.proof == kProofSchroeppelShamir) {
+    total = random();  // reachable with odds of about C(n, n/2) / 2^64
   } else {
     // The lighter half all weigh `low`, the heavier at least low + 7: any
     // swap adds 7 or more, so the lightest sum plus 1 to 6 is out of reach.
@@ -99,7 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
         LargeCase{"UnreachableModular", 100, 1, 1000000000, -1, kProofModular},
         LargeCase{"UnreachableRange", 100, 1, 1000000000, -1, kProofRange},
         LargeCase{"UnreachableNearTheBottom", 100, 1000000, 1010000, -1, kProofDynamic},
-        LargeCase{"UnreachableFewItems", 36, -kMax, kMax, -1, kProofMeetInMiddle}));
+        LargeCase{"UnreachableFewItems", 36, -kMax, kMax, -1, kProofMeetInMiddle},
+        LargeCase{"UnreachableBeyondMeetInTheMiddle", 45, -kMax, kMax, -1, kProofSchroeppelShamir}));
+
+// Density about one (as many selections as 64-bit sums): the witness
+// comes from the representation technique, and the answer says so.
+TEST(SearchTest, DensityAboutOneNamesTheRepresentationTechnique) {
+  std::mt19937_64 random(45);
+  const std::vector<std::int64_t> w = random_weights(random, 50, -kMax, kMax);
+  const std::uint64_t total = planted_total(random, w, 25);
+  SearchLimits limits;
+  limits.threads = 2;
+  const TotalAnswer answer = find_half_with_total(items_of(w), total, limits);
+  ASSERT_EQ(answer.result, Search::found);
+  expect_witness(w, answer, total);
+  EXPECT_EQ(answer.found_by, Finder::representation);
+}
 
 class ExpiredDeadline : public Deadline {
  public:

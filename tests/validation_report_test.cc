@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "memory_sources.h"
@@ -132,6 +134,26 @@ TEST(ReportTest, OneUnreachableSaysOnlyWhatIsKnownOfTheOther) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\nundecided\n"), std::string::npos) << text;
+}
+
+// Past meet-in-the-middle's reach, with 64-bit weights: the report names
+// the method behind the witness and the one behind the proof.
+TEST(ReportTest, NamesTheMethodsOfTheBand) {
+  std::mt19937_64 random(71);
+  std::string input = "46";
+  std::uint64_t planted = 0;
+  for (int i = 0; i < 46; ++i) {
+    const std::uint64_t w = random();
+    if (i % 2 == 0) planted += w;
+    input += " " + std::to_string(static_cast<std::int64_t>(w));
+  }
+  const std::string reference =
+      std::to_string(static_cast<std::int64_t>(planted)) + " " + std::to_string(static_cast<std::int64_t>(random()));
+  const std::string text = report(validate_text(input, reference));
+  EXPECT_NE(text.find("(found by the representation technique)"), std::string::npos) << text;
+  EXPECT_NE(text.find("proved by exhaustive Schroeppel-Shamir enumeration (four lists, residue by residue)"),
+            std::string::npos)
+      << text;
 }
 
 // The answer file: the size, then the item numbers, and the check accepts it.

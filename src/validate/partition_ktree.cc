@@ -60,15 +60,6 @@ class KtreeRandom {
   std::uint64_t state_;
 };
 
-std::uint64_t choose(int m, int c) {
-  if (c < 0 || c > m) return 0;
-  std::uint64_t result = 1;
-  for (int i = 1; i <= c; ++i) {
-    result = result * static_cast<std::uint64_t>(m - c + i) / static_cast<std::uint64_t>(i);
-  }
-  return result;
-}
-
 int bit_length(std::uint64_t value) {
   int bits = 0;
   while (value != 0) {
@@ -76,10 +67,6 @@ int bit_length(std::uint64_t value) {
     value >>= 1;
   }
   return bits;
-}
-
-std::uint64_t low_mask(int bits) {
-  return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
 }
 
 struct Group {

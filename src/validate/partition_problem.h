@@ -65,6 +65,22 @@ struct TotalGoal {
   std::uint64_t target = 0;
 };
 
+// The number of ways to choose c of m things; exact while it fits 64 bits
+// (every step divides exactly), 0 when c is out of range.
+inline std::uint64_t choose(int m, int c) {
+  if (c < 0 || c > m) return 0;
+  std::uint64_t result = 1;
+  for (int i = 1; i <= c; ++i) {
+    result = result * static_cast<std::uint64_t>(m - c + i) / static_cast<std::uint64_t>(i);
+  }
+  return result;
+}
+
+// The low `bits` bits set, all 64 for 64 or more.
+inline std::uint64_t low_mask(int bits) {
+  return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
+
 // Rounds toward minus infinity, unlike the built-in division.
 inline WideSum floor_divide(WideSum value, WideSum divisor) {
   const WideSum quotient = value / divisor;
@@ -164,6 +180,7 @@ enum Proof : unsigned {
   kProofMeetInMiddle = 1U << 4,  // exhaustive meet-in-the-middle enumeration
   kProofEmpty = 1U << 5,       // no items: the empty selection is the only one
   kProofValueCounts = 1U << 6,  // exhaustive over how many items of each distinct weight
+  kProofSchroeppelShamir = 1U << 7,  // exhaustive four-list enumeration by residues
 };
 
 }  // namespace checker

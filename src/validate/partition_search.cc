@@ -8,6 +8,8 @@
 #include "partition_mitm.h"
 #include "partition_reduce.h"
 #include "partition_values.h"
+#include "partition_representation.h"
+#include "partition_schroeppel_shamir.h"
 
 namespace checker {
 namespace {
@@ -105,6 +107,42 @@ bool dynamic_most_even(const Items& items, int size, WideSum low, WideSum high, 
   return true;
 }
 
+// Density about one: a few trials of the representation technique, which
+// finds a witness where there is one, then an exhaustive four-list search
+// where it can end in time, which also proves absence; then the
+// representation technique until the deadline.
+void band_find_total(const Items& items, const TotalGoal* open, int open_count,
+                     const SearchLimits& limits, TotalAnswer& answer) {
+  int which = 0;
+  const bool exhaustive = schroeppel_shamir_worth(items);
+  if (exhaustive) {
+    if (representation_find_total(items, open, open_count, limits, answer.witness, which,
+                                  kRepresentationTrialsFirst) == Search::found) {
+      answer.result = Search::found;
+      answer.found_by = Finder::representation;
+      return;
+    }
+    const Search result =
+        schroeppel_shamir_find_total(items, open, open_count, limits, answer.witness, which);
+    if (result == Search::found) {
+      answer.result = Search::found;
+      answer.found_by = Finder::schroeppel_shamir;
+      return;
+    }
+    if (result == Search::absent) {
+      answer.result = Search::absent;
+      answer.proofs |= kProofSchroeppelShamir;
+      return;
+    }
+  }
+  if (representation_find_total(items, open, open_count, limits, answer.witness, which) ==
+      Search::found) {
+    answer.result = Search::found;
+    answer.proofs = kProofNone;
+    answer.found_by = Finder::representation;
+  }
+}
+
 }  // namespace
 
 TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
@@ -192,7 +230,10 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
   open_count = still_open;
   if (value_counts(kValueCountsTableBits)) return answer;
 
-  if (ktree_find_total(items, open, still_open, limits, answer.witness, which) == Search::found) {
+  if (representation_suits(items, open[0].size)) {
+    band_find_total(items, open, still_open, limits, answer);
+  } else if (ktree_find_total(items, open, still_open, limits, answer.witness, which) ==
+             Search::found) {
     answer.result = Search::found;
     answer.proofs = kProofNone;
   }

@@ -14,10 +14,14 @@ namespace checker {
 // witness search until the deadline. A "found" always carries a witness,
 // an "absent" the proofs that settled it; anything else is "unknown".
 
+// The methods whose witnesses the report names (the others need no name).
+enum class Finder { other, representation, schroeppel_shamir };
+
 struct TotalAnswer {
   Search result = Search::unknown;
   ItemSet witness;      // found: n/2 or n - n/2 items adding up to the total
   unsigned proofs = 0;  // absent: Proof flags
+  Finder found_by = Finder::other;  // found: which method
 };
 
 // Whether n/2 or n - n/2 of the items (division truncated) add up to

@@ -67,6 +67,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
       {kProofEmpty, "no items", " (only the empty selection, total 0)"},
       {kProofValueCounts, "exhaustive search over value counts",
        " (how many items of each distinct weight a side takes)"},
+      {kProofSchroeppelShamir, "exhaustive Schroeppel-Shamir enumeration",
+       " (four lists, residue by residue)"},
   };
   bool first = true;
   for (const auto& entry : kNames) {
@@ -210,6 +212,10 @@ void total_sentence(const Context& context, int t, TextBuffer& out) {
   switch (answer.result) {
     case Search::found:
       out << ", is the sum of items " << ItemList{test.items(), answer.witness, 0}
+          << (answer.found_by == Finder::representation ? " (found by the representation technique)"
+              : answer.found_by == Finder::schroeppel_shamir
+                  ? " (found by Schroeppel-Shamir enumeration)"
+                  : "")
           << (other_side_of_first ? " (the other side of the first total's split)." : ".");
       break;
     case Search::absent:

@@ -1,0 +1,133 @@
+#include "partition_representation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "partition_brute_force.h"
+
+namespace checker {
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+// A deadline that passes from its `calls`-th question on: the search's
+// checks are counted, not timed.
+class CountingDeadline : public Deadline {
+ public:
+  explicit CountingDeadline(int calls) : left_(calls) {}
+  bool passed() override { return __atomic_sub_fetch(&left_, 1, __ATOMIC_RELAXED) < 0; }
+
+ private:
+  int left_;
+};
+
+struct PlantedCase {
+  const char* name;
+  int n;
+  std::int64_t low, high;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlantedCase& c) { return out << c.name; }
+
+class RepresentationTest : public testing::TestWithParam<PlantedCase> {};
+
+// A planted selection is found, both sizes asked for odd counts; the
+// witness has a size asked and the total. Small weights make trials force
+// items in and out.
+TEST_P(RepresentationTest, FindsPlantedSelections) {
+  const PlantedCase& c = GetParam();
+  std::mt19937_64 random(61);
+  for (int round = 0; round < 3; ++round) {
+    const std::vector<std::int64_t> w = random_weights(random, c.n, c.low, c.high);
+    const std::uint64_t total = planted_total(random, w, c.n - c.n / 2 - round % 2 * (c.n % 2));
+    const TotalGoal goals[2] = {{c.n / 2, total}, {c.n - c.n / 2, total}};
+    ItemSet witness;
+    int which = -1;
+    SearchLimits limits;
+    limits.threads = 2;
+    ASSERT_EQ(representation_find_total(items_of(w), goals, c.n % 2 == 0 ? 1 : 2, limits, witness, which),
+              Search::found)
+        << "round " << round;
+    ASSERT_GE(which, 0);
+    EXPECT_EQ(witness.count(), goals[which].size);
+    EXPECT_EQ(modular_sum(items_of(w), witness), total);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepresentationTest,
+                         testing::Values(PlantedCase{"Twelve", 12, -kMax, kMax},
+                                         PlantedCase{"SeventeenOdd", 17, -kMax, kMax},
+                                         PlantedCase{"ThirtyOne", 31, -kMax, kMax},
+                                         PlantedCase{"FortyFour", 44, -kMax, kMax},
+                                         PlantedCase{"ForcedSmallWeights", 40, 1, 1000000},
+                                         PlantedCase{"ForcedEvenQuarters", 66, 1, 1000000000000LL}));
+
+// Never a wrong witness: where brute force finds no selection, neither
+// does the search; where it finds one, the search's is checked.
+TEST(RepresentationTest, WitnessesAreAlwaysRight) {
+  std::mt19937_64 random(63);
+  for (int round = 0; round < 60; ++round) {
+    const int n = 8 + static_cast<int>(random() % 10);
+    const std::vector<std::int64_t> w = random_weights(random, n, -9, 9);
+    const std::uint64_t total = static_cast<std::uint64_t>(random() % 30) - 15;
+    const TotalGoal goals[2] = {{n / 2, total}, {n - n / 2, total}};
+    ItemSet witness;
+    int which = -1;
+    const Search result =
+        representation_find_total(items_of(w), goals, n % 2 == 0 ? 1 : 2, SearchLimits{}, witness, which, 8);
+    EXPECT_NE(result, Search::absent);
+    if (!brute_half_reaches(w, total)) {
+      EXPECT_EQ(result, Search::unknown) << "round " << round;
+    }
+    if (result == Search::found) {
+      EXPECT_EQ(witness.count(), goals[which].size) << "round " << round;
+      EXPECT_EQ(modular_sum(items_of(w), witness), total) << "round " << round;
+    }
+  }
+}
+
+// The lowest numbered trial with a witness wins: one thread and two give
+// the same witness.
+TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
+  std::mt19937_64 random(65);
+  const std::vector<std::int64_t> w = random_weights(random, 48, -kMax, kMax);
+  const TotalGoal goal{24, planted_total(random, w, 24)};
+  ItemSet witnesses[2];
+  for (unsigned threads : {1U, 2U}) {
+    SearchLimits limits;
+    limits.threads = threads;
+    int which = -1;
+    ASSERT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witnesses[threads - 1], which),
+              Search::found);
+  }
+  EXPECT_EQ(witnesses[0].bits[0], witnesses[1].bits[0]);
+  EXPECT_EQ(witnesses[0].bits[1], witnesses[1].bits[1]);
+}
+
+// The deadline is asked inside a trial's joins, not only between trials:
+// a trial that finds the witness on its own is cut short when the
+// deadline passes after the first question.
+TEST(RepresentationTest, DeadlineStopsATrialInsideItsJoins) {
+  std::mt19937_64 random(67);
+  const std::vector<std::int64_t> w = random_weights(random, 52, -kMax, kMax);
+  const TotalGoal goal{26, planted_total(random, w, 26)};
+  ItemSet witness;
+  int which = -1;
+  int first_trial = 0;  // the first seed whose first trial finds the witness
+  SearchLimits limits;
+  for (; first_trial < 64; ++first_trial) {
+    limits.seed = static_cast<std::uint64_t>(first_trial);
+    if (representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1) == Search::found) break;
+  }
+  ASSERT_LT(first_trial, 64);
+  CountingDeadline deadline(1);
+  limits.deadline = &deadline;
+  EXPECT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1), Search::unknown);
+}
+
+}  // namespace
+}  // namespace checker
