@@ -15,16 +15,16 @@ extern const Mode kValidateMode;
 extern const Mode kSolveMode;
 
 // Exit statuses of --validate. A folder takes the worst of its tests.
-constexpr int kValidateValid = 0;
-constexpr int kValidateWarnings = 1;
-constexpr int kValidateUsage = 2;
-constexpr int kValidateInvalid = 3;
-constexpr int kValidateUndecided = 4;
+inline constexpr int kValidateValid = 0;
+inline constexpr int kValidateWarnings = 1;
+inline constexpr int kValidateUsage = 2;
+inline constexpr int kValidateInvalid = 3;
+inline constexpr int kValidateUndecided = 4;
 // --validate's own work failed: the answer file or the report could not
 // be written, or memory ran out. This says nothing about the test data.
-constexpr int kValidateFailed = 5;
+inline constexpr int kValidateFailed = 5;
 // The answer file is the input or the reference file: nothing was written.
-constexpr int kValidateAnswerIsData = 6;
+inline constexpr int kValidateAnswerIsData = 6;
 
 // Receives the arguments after the mode word (argv[0] is the first of
 // them) and returns the exit status.
@@ -32,11 +32,11 @@ int run_validate(const Invocation& invocation, int argc, char** argv);
 int run_solve(const Invocation& invocation, int argc, char** argv);
 
 // Exit statuses of --solve.
-constexpr int kSolveMostEven = 0;
-constexpr int kSolveNotJudged = 1;  // sums can leave 64 bits: one split, evenness undefined
-constexpr int kSolveUsage = 2;
-constexpr int kSolveInvalid = 3;    // the input, or a file that cannot be written
-constexpr int kSolveUndecided = 4;  // the best split found; no proof in time
+inline constexpr int kSolveMostEven = 0;
+inline constexpr int kSolveNotJudged = 1;  // sums can leave 64 bits: one split, evenness undefined
+inline constexpr int kSolveUsage = 2;
+inline constexpr int kSolveInvalid = 3;    // the input, or a file that cannot be written
+inline constexpr int kSolveUndecided = 4;  // the best split found; no proof in time
 
 }  // namespace checker
 
