@@ -11,68 +11,68 @@
 namespace checker {
 
 // Memory for one search's tables, and for all tests searched at once.
-constexpr std::size_t kSearchMemoryBytes = std::size_t{200} << 20;  // fits a 256 MiB judge
+inline constexpr std::size_t kSearchMemoryBytes = std::size_t{200} << 20;  // fits a 256 MiB judge
 // A search with less than this cannot build even its smallest tables.
-constexpr std::size_t kSmallestSearchMemoryBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kSmallestSearchMemoryBytes = std::size_t{32} << 20;
 // Randomised searches start from this seed, so that runs repeat exactly.
-constexpr std::uint64_t kSearchSeed = 0x9e3779b97f4a7c15U;  // 2^64 / golden ratio
+inline constexpr std::uint64_t kSearchSeed = 0x9e3779b97f4a7c15U;  // 2^64 / golden ratio
 // Inner loops ask the deadline once per this many steps (a power of two):
 // a few microseconds of work, so the clock costs nothing and a limit is
 // kept to within a millisecond.
-constexpr std::uint32_t kStepsBetweenClockChecks = std::uint32_t{1} << 12;
+inline constexpr std::uint32_t kStepsBetweenClockChecks = std::uint32_t{1} << 12;
 
 // Dispatcher: from this many items a few rounds of the random search may
 // find a witness before an exhaustive method has built its tables.
-constexpr int kQuickTryItems = 30;
-constexpr int kQuickTryRounds = 3;  // about a millisecond each on dense instances
+inline constexpr int kQuickTryItems = 30;
+inline constexpr int kQuickTryRounds = 3;  // about a millisecond each on dense instances
 
 // Meet-in-the-middle: at most 2^21 subsets of one half, 16 bytes each, so
 // that its table and sorting space take 64 MiB at most (n <= 42).
-constexpr int kMitmHalfItems = 21;
+inline constexpr int kMitmHalfItems = 21;
 
 // Dynamic programming: word operations a search may take, about a second
 // on a slow core; above that the random search is the better use of time.
-constexpr std::int64_t kDpWordBudget = std::int64_t{1500} * 1000 * 1000;
+inline constexpr std::int64_t kDpWordBudget = std::int64_t{1500} * 1000 * 1000;
 // A window wider than 2^40 sums needs more than the memory budget anyway.
-constexpr int kDpWidestWindowBits = 40;
+inline constexpr int kDpWidestWindowBits = 40;
 // A total taken modulo 2^64 may stand for several exact sums when sums
 // wrap; the dynamic programming tries at most this many of them.
-constexpr int kDpMostCandidates = 128;
+inline constexpr int kDpMostCandidates = 128;
 
 // Value counts: the count vectors of each half of the distinct values are
 // listed whole; at most 2^22 of them (64 MiB with sorting space), which
 // covers up to about twelve distinct values among 104 items.
-constexpr int kValueCountsTableBits = 22;
+inline constexpr int kValueCountsTableBits = 22;
 // Tables up to 2^20 count vectors (about ten distinct weights) take tens
 // of milliseconds: then the value counts go first, before the random
 // search crawls on sums crowding a few values; larger ones wait until the
 // other exhaustive methods have failed.
-constexpr int kValueCountsQuickBits = 20;
+inline constexpr int kValueCountsQuickBits = 20;
 
 // k-tree search. A group's list is built from two half-tables of at most
 // 2^13 subsets, so a group holds up to 26 items (four groups: 104).
-constexpr int kKtreeLargestGroup = 26;
-constexpr int kKtreeFirstListBits = 12;    // lists start small: easy instances end at once
-constexpr int kKtreeLargestListBits = 21;  // 8 bytes an entry: 64 MiB for four lists
+inline constexpr int kKtreeLargestGroup = 26;
+inline constexpr int kKtreeFirstListBits = 12;    // lists start small: easy instances end at once
+inline constexpr int kKtreeLargestListBits = 21;  // 8 bytes an entry: 64 MiB for four lists
 // Rounds when there is no deadline, so that a search always ends.
-constexpr int kKtreeRoundsWithoutDeadline = 24;
+inline constexpr int kKtreeRoundsWithoutDeadline = 24;
 // Joins tried per split of the items before drawing a new split: a split
 // of a dense instance holds thousands of solutions, each found by a join
 // with odds of one in 2^bits, so many joins amortise building the lists.
-constexpr std::uint64_t kKtreeJoinsPerSplit = 64;
+inline constexpr std::uint64_t kKtreeJoinsPerSplit = 64;
 // Threads beyond this many would each need a join space the memory budget
 // cannot give.
-constexpr unsigned kKtreeMostThreads = 8;
+inline constexpr unsigned kKtreeMostThreads = 8;
 // A pair's join yields at most about 2^20 sums, kept in partitions of
 // about 2^10 so that matching works in the processor's cache.
-constexpr int kKtreeYieldBits = 20;
-constexpr int kKtreePartitionShareBits = 10;
+inline constexpr int kKtreeYieldBits = 20;
+inline constexpr int kKtreePartitionShareBits = 10;
 // A partition's first-pair sums are marked in a filter of 2^17 bits, two
 // bits a sum: a second-pair sum passes it by chance about once in 3,000.
-constexpr int kKtreeFilterBits = 17;
+inline constexpr int kKtreeFilterBits = 17;
 // Matches per join where a partner total lets the joins chain: each match
 // after the first costs one pair's join, not two.
-constexpr int kKtreeChainMatches = 16;
+inline constexpr int kKtreeChainMatches = 16;
 
 }  // namespace checker
 
