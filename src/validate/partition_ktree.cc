@@ -4,6 +4,7 @@
 
 #include "heap_array.h"
 #include "radix_sort.h"
+#include "search_random.h"
 
 namespace checker {
 namespace {
@@ -36,28 +37,6 @@ struct JoinedPair {
   std::uint64_t key;
   std::uint32_t left;
   std::uint32_t right;
-};
-
-// splitmix64's finaliser: spreads any 64-bit value over all 64 bits, the
-// same on every platform.
-std::uint64_t ktree_mix(std::uint64_t z) {
-  z += 0x9e3779b97f4a7c15U;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9U;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebU;
-  return z ^ (z >> 31);
-}
-
-class KtreeRandom {
- public:
-  explicit KtreeRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() { return ktree_mix(state_ += 0x9e3779b97f4a7c15U); }
-  // Uniform enough in [0, bound) for bound < 2^32, without a division.
-  int below(int bound) {
-    return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(bound)) >> 32);
-  }
-
- private:
-  std::uint64_t state_;
 };
 
 int bit_length(std::uint64_t value) {
@@ -404,7 +383,7 @@ const TotalGoal* take_witness(const Round& round, JoinSpace& space, std::uint64_
 const TotalGoal* try_join(const Round& round, JoinSpace& space, std::uint64_t join,
                           ItemSet& witness) {
   const std::uint64_t fixed_mask = low_mask(round.fixed_bits);
-  const std::uint64_t start = (ktree_mix(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
+  const std::uint64_t start = (mix_bits(round.salt ^ join) & ~fixed_mask) | round.fixed_value;
   const std::uint64_t target = round.split.target;
   const std::uint64_t step = round.partner_step;
   // The low bits of every sum kept are the same, so the hashes mix in the
@@ -638,7 +617,7 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
   const int fixed_bits = std::min(60, shared_low_bits(items));
   // Modulo 2^64, as the check adds.
   const auto total_weight = static_cast<std::uint64_t>(exact_total(items));
-  KtreeRandom random(limits.seed);
+  SearchRandom random(limits.seed);
   // Lists of about the cube root of the sums' spread find a match (Wagner);
   // smaller ones cannot, so the first round starts there.
   const int spread_bits = sum_spread_bits(items, items.n / 2);

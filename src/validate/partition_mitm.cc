@@ -169,17 +169,12 @@ Search mitm_most_even(const Items& items, int size, const SearchLimits& limits,
         // Sums never wrap here, so the 64-bit value is exact.
         const WideSum a = static_cast<std::int64_t>(sum);
         // The least b with 2(a + b) >= total, then its predecessor.
-        WideSum want = total - 2 * a;
-        want = want >= 0 ? (want + 1) / 2 : -((-want) / 2);
-        if (want > INT64_MAX) want = INT64_MAX;
-        if (want < INT64_MIN) want = INT64_MIN;
-        const auto key = static_cast<std::uint64_t>(static_cast<std::int64_t>(want)) ^ kSignFlip;
+        const auto key = static_cast<std::uint64_t>(balancing_sum(total, a)) ^ kSignFlip;
         const std::size_t at = table.lower_bound(rest, key);
         for (std::size_t pick : {at, at - 1}) {
           if (pick < table.begin(rest) || pick >= table.end(rest)) continue;
           const WideSum b = static_cast<std::int64_t>(table[pick].key ^ kSignFlip);
-          WideSum gap = 2 * (a + b) - total;
-          if (gap < 0) gap = -gap;
+          const WideSum gap = split_gap(total, a + b);
           if (!have || gap < difference) {
             have = true;
             difference = gap;

@@ -87,6 +87,23 @@ inline WideSum floor_divide(WideSum value, WideSum divisor) {
   return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
+// The least b with 2(a + b) >= total, clamped to the 64-bit range: of the
+// other sides there are, the most even split with a side of sum `a` takes
+// this one or the one before it.
+inline std::int64_t balancing_sum(WideSum total, WideSum a) {
+  WideSum want = total - 2 * a;
+  want = want >= 0 ? (want + 1) / 2 : -((-want) / 2);
+  if (want > INT64_MAX) want = INT64_MAX;
+  if (want < INT64_MIN) want = INT64_MIN;
+  return static_cast<std::int64_t>(want);
+}
+
+// |one side - other side| of a split whose one side sums to `side`.
+inline WideSum split_gap(WideSum total, WideSum side) {
+  const WideSum gap = 2 * side - total;
+  return gap < 0 ? -gap : gap;
+}
+
 // Sum of the chosen weights modulo 2^64, as the check adds them.
 inline std::uint64_t modular_sum(const Items& items, const ItemSet& set) {
   std::uint64_t sum = 0;

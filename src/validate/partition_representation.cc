@@ -6,6 +6,7 @@
 #include "heap_array.h"
 #include "partition_ktree.h"
 #include "radix_sort.h"
+#include "search_random.h"
 #include "validate_platform.h"
 
 namespace checker {
@@ -36,25 +37,6 @@ constexpr int kLeastItems = 8;
 struct Entry {
   std::uint64_t key;
   ItemSet set;
-};
-
-std::uint64_t mix(std::uint64_t z) {
-  z += 0x9e3779b97f4a7c15U;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9U;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebU;
-  return z ^ (z >> 31);
-}
-
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() { return mix(state_ += 0x9e3779b97f4a7c15U); }
-  int below(int bound) {
-    return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(bound)) >> 32);
-  }
-
- private:
-  std::uint64_t state_;
 };
 
 // A sum of logarithms, not lgamma, which sets a global (signgam) and so
@@ -333,7 +315,7 @@ Trial run_trial(const TrialPool& search, Space& space, std::uint64_t trial, Item
   const Plan& plan = search.plans[trial % static_cast<std::uint64_t>(search.aim_count)];
   const Items& items = *search.items;
   const SearchLimits& limits = *search.limits;
-  Random random(mix(limits.seed ^ mix(trial)));
+  SearchRandom random(mix_bits(limits.seed ^ mix_bits(trial)));
   // Forced in: the first of a random order; forced out: the next; free:
   // the rest.
   int order[kMaxSearchItems];
