@@ -28,6 +28,7 @@
 #include "partition_problem.h"
 #include "validate_platform.h"
 #include "validation.h"
+#include "validation_report.h"
 
 namespace {
 
