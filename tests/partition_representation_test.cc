@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "partition_brute_force.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-
-// A deadline that passes from its `calls`-th question on: the search's
-// checks are counted, not timed.
-class CountingDeadline : public Deadline {
- public:
-  explicit CountingDeadline(int calls) : left_(calls) {}
-  bool passed() override { return __atomic_sub_fetch(&left_, 1, __ATOMIC_RELAXED) < 0; }
-
- private:
-  int left_;
-};
 
 struct PlantedCase {
   const char* name;
@@ -47,8 +37,10 @@ TEST_P(RepresentationTest, FindsPlantedSelections) {
     const TotalGoal goals[2] = {{c.n / 2, total}, {c.n - c.n / 2, total}};
     ItemSet witness;
     int which = -1;
+    StandardWorkers workers;
     SearchLimits limits;
     limits.threads = 2;
+    limits.workers = &workers;
     ASSERT_EQ(representation_find_total(items_of(w), goals, c.n % 2 == 0 ? 1 : 2, limits, witness, which),
               Search::found)
         << "round " << round;
@@ -90,22 +82,35 @@ TEST(RepresentationTest, WitnessesAreAlwaysRight) {
   }
 }
 
-// The lowest numbered trial with a witness wins: one thread and two give
-// the same witness.
+// A trial's steps are cut into parts that run on threads of their own or
+// in turn on one: each trial ends the same either way, witness and all.
+// Lists this long are joined on two threads.
 TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
   std::mt19937_64 random(65);
-  const std::vector<std::int64_t> w = random_weights(random, 48, -kMax, kMax);
-  const TotalGoal goal{24, planted_total(random, w, 24)};
-  ItemSet witnesses[2];
-  for (unsigned threads : {1U, 2U}) {
-    SearchLimits limits;
-    limits.threads = threads;
-    int which = -1;
-    ASSERT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witnesses[threads - 1], which),
-              Search::found);
+  const std::vector<std::int64_t> w = random_weights(random, 52, -kMax, kMax);
+  const TotalGoal goal{26, planted_total(random, w, 26)};
+  StandardWorkers workers;
+  int found = 0;
+  for (std::uint64_t seed = 0; seed < 12; ++seed) {
+    Search results[2];
+    ItemSet witnesses[2];
+    for (unsigned threads : {1U, 2U}) {
+      SearchLimits limits;
+      limits.seed = seed;
+      limits.threads = threads;
+      limits.workers = &workers;
+      int which = -1;
+      results[threads - 1] =
+          representation_find_total(items_of(w), &goal, 1, limits, witnesses[threads - 1], which, 1);
+    }
+    ASSERT_EQ(results[0], results[1]) << "seed " << seed;
+    EXPECT_EQ(witnesses[0].bits[0], witnesses[1].bits[0]) << "seed " << seed;
+    EXPECT_EQ(witnesses[0].bits[1], witnesses[1].bits[1]) << "seed " << seed;
+    found += results[0] == Search::found ? 1 : 0;
   }
-  EXPECT_EQ(witnesses[0].bits[0], witnesses[1].bits[0]);
-  EXPECT_EQ(witnesses[0].bits[1], witnesses[1].bits[1]);
+  // Half of these trials meet the target; a join that loses a part's
+  // share of its entries meets it in one.
+  EXPECT_GE(found, 4);
 }
 
 // The deadline is asked inside a trial's joins, not only between trials:

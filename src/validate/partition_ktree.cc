@@ -518,19 +518,6 @@ void run_round(Round& round, void (*work)(void*, unsigned)) {
   }
 }
 
-int sum_spread_bits(const Items& items, int size) {
-  std::int64_t lightest = items.w[0];
-  std::int64_t heaviest = items.w[0];
-  for (int i = 1; i < items.n; ++i) {
-    lightest = std::min(lightest, items.w[i]);
-    heaviest = std::max(heaviest, items.w[i]);
-  }
-  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (size + 1);
-  int spread_bits = 0;
-  while (spread_bits < 64 && (spread >> spread_bits) != 0) ++spread_bits;
-  return spread_bits;
-}
-
 // Weights that all leave the same remainder modulo 2^z make every sum of
 // c of them leave c times it: a join on those low bits would find either
 // nothing or everything, so they are set, not drawn. Returns z.
@@ -544,19 +531,36 @@ int shared_low_bits(const Items& items) {
 
 }  // namespace
 
-bool ktree_plentiful(const Items& items, int size) {
-  if (items.n < kGroups || size < 0 || size > items.n) return false;
-  // The bits of C(n, size) against the bits of the sums' spread, with
-  // room. Every step fits WideSum (binomials_fit_wide_sum).
+int sum_spread_bits(const Items& items, int size) {
+  std::int64_t lightest = items.w[0];
+  std::int64_t heaviest = items.w[0];
+  for (int i = 1; i < items.n; ++i) {
+    lightest = std::min(lightest, items.w[i]);
+    heaviest = std::max(heaviest, items.w[i]);
+  }
+  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (size + 1);
+  int spread_bits = 0;
+  while (spread_bits < 64 && (spread >> spread_bits) != 0) ++spread_bits;
+  return spread_bits;
+}
+
+int selection_surplus_bits(const Items& items, int size) {
+  if (items.n <= 0 || size < 0 || size > items.n) return 0;
+  // Every step fits WideSum (binomials_fit_wide_sum).
   WideSum subsets = 1;
   for (int i = 1; i <= size; ++i) subsets = subsets * (items.n - size + i) / i;
   int subsets_bits = 0;
   while (subsets_bits < 127 && (subsets >> subsets_bits) != 0) ++subsets_bits;
+  return subsets_bits - sum_spread_bits(items, size);
+}
+
+bool ktree_plentiful(const Items& items, int size) {
+  if (items.n < kGroups || size < 0 || size > items.n) return false;
   // Low bits that every weight shares leave the joins fewer bits to draw
   // at random than they need to keep a join small (see try_join); then
   // nearly every pair of sums matches and the search crawls.
   if (shared_low_bits(items) > 60 - (2 * kKtreeLargestListBits - kKtreeYieldBits)) return false;
-  return subsets_bits > sum_spread_bits(items, size) + 8;
+  return selection_surplus_bits(items, size) > 8;
 }
 
 Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_count,

@@ -32,6 +32,15 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
                         const SearchLimits& limits, ItemSet& witness, int& goal_found,
                         int max_rounds = 0);
 
+// Bits of the spread of sums of `size` items, at most 64: about how many
+// values their sums can take.
+int sum_spread_bits(const Items& items, int size);
+
+// Bits of C(n, size) less those of the sums' spread: how many more
+// selections there are than values their sums can take, in bits (negative
+// when fewer).
+int selection_surplus_bits(const Items& items, int size);
+
 // True when `size` of the items have so many more subsets than values
 // their sums can take that the search above is all but sure to succeed at
 // once: then it is worth trying before an exhaustive method.

@@ -7,7 +7,6 @@
 #include "partition_ktree.h"
 #include "radix_sort.h"
 #include "search_random.h"
-#include "validate_platform.h"
 
 namespace checker {
 namespace {
@@ -23,7 +22,20 @@ constexpr int kLeastEvenCount = 32;
 constexpr double kEvenCountWorth = 2.0;
 // Trials when there is no deadline, so that a search always ends.
 constexpr std::uint64_t kTrialsWithoutDeadline = 256;
-constexpr unsigned kMostTrialThreads = 16;
+// Each step of a trial is cut into this many parts, each with its own
+// output and sorting space, which run on as many threads at once, or in
+// turn on one thread with the same result. One trial's lists for all
+// threads: twice the memory for each list, and so lists that keep more
+// ways to write a solution, against a trial on each thread.
+constexpr unsigned kTrialParts = 2;
+// The halves are sorted on this many bits above the r1 they agree on,
+// two passes of the radix sort, not on all 64: the top join matches them
+// on those bits, which leave about one chance pair per entry, and checks
+// the whole sum of a pair before anything else.
+constexpr int kTopJoinBits = 22;
+// Smaller quarter lists are joined on one thread: starting threads would
+// cost more than the work.
+constexpr std::size_t kLeastParallelQuarter = std::size_t{1} << 14;
 // The deadline is asked once every this many entries of a join.
 constexpr std::size_t kEntriesPerClockCheck = std::size_t{1} << 14;
 // A list may hold this many times the entries expected (sums are not
@@ -71,38 +83,33 @@ struct Plan {
   int r2 = 0;
   std::size_t base_length[4][2] = {};
   std::size_t quarter_cap = 0;
-  std::size_t half_cap = 0;
+  std::size_t half_cap = 0;  // kTrialParts segments of segment_cap()
   std::size_t base_entries = 0;
 
-  std::size_t entries_per_thread() const {
-    // Base lists, two quarter lists, two half lists, and sorting space.
-    return base_entries + 2 * quarter_cap + 2 * half_cap + std::max(quarter_cap, half_cap);
+  std::size_t segment_cap() const { return half_cap / kTrialParts; }
+  int top_bits() const { return std::min(64, r1 + kTopJoinBits); }
+  std::size_t largest_base() const {
+    std::size_t largest = 1;
+    for (const auto& lengths : base_length) largest = std::max({largest, lengths[0], lengths[1]});
+    return largest;
+  }
+  std::size_t scratch_entries() const {
+    return std::max({quarter_cap, segment_cap(), largest_base()});
+  }
+  std::size_t entries() const {
+    // Base lists, two quarter lists, two half lists, and each part's
+    // sorting space.
+    return base_entries + 2 * quarter_cap + 2 * half_cap + kTrialParts * scratch_entries();
   }
 };
 
-// Bits of the spread of sums of `size` items, at most 64: how many values
-// their sums can take.
-int sum_bits(const Items& items, int size) {
-  std::int64_t lightest = items.w[0];
-  std::int64_t heaviest = items.w[0];
-  for (int i = 1; i < items.n; ++i) {
-    lightest = std::min(lightest, items.w[i]);
-    heaviest = std::max(heaviest, items.w[i]);
-  }
-  const WideSum spread = (static_cast<WideSum>(heaviest) - lightest) * (size + 1);
-  int bits = 0;
-  while (bits < 64 && (spread >> bits) != 0) ++bits;
-  return std::max(bits, 1);
-}
-
-// Sizes the lists for an aim; the caps hold what `threads` threads can
-// each keep within `memory`, raising r2 (shorter lists, fewer ways kept)
-// until they do. False when even that does not fit.
-bool make_plan(const Items& items, const Aim& aim, std::size_t memory, unsigned threads, Plan& plan) {
+// Sizes the lists for an aim within `memory`, raising r2 (shorter lists,
+// fewer ways kept) until they fit. False when even that does not fit.
+bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& plan) {
   const int n = items.n;
   const int s = aim.size;
   // Free items and how many of them a selection takes.
-  const double wanted = sum_bits(items, s) + kForceSlackBits;
+  const double wanted = std::max(sum_spread_bits(items, s), 1) + kForceSlackBits;
   plan.m = n;
   plan.k = s;
   // Counts taken that are multiples of eight make four quarters of one
@@ -177,8 +184,8 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, unsigned 
                                                kListRoom * std::exp2(std::min(bits, 40.0))));
     };
     plan.quarter_cap = cap(quarter_length);
-    plan.half_cap = cap(half_length);
-    if (plan.entries_per_thread() * sizeof(Entry) * threads <= memory) return true;
+    plan.half_cap = cap(half_length - std::log2(static_cast<double>(kTrialParts))) * kTrialParts;
+    if (plan.entries() * sizeof(Entry) <= memory) return true;
     if (plan.r2 >= plan.r1) {
       if (plan.r1 >= 64) return false;
       ++plan.r1;
@@ -191,26 +198,34 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, unsigned 
 // add up to `want` on the low `bits` bits. Both lists are sorted by their
 // low `bits` bits; then want - a runs through them in order once `left`
 // is read from where adding `want` wraps, so one merge pass finds every
-// pair. Emit returns false to stop; the result is false when the deadline
-// passed.
+// pair. Only the left entries `part` of `parts` in that reading order are
+// taken, so that parts can run on threads of their own. Emit returns
+// false to stop; the result is false when the deadline passed.
 template <class Emit>
 bool merge_join(const Entry* left, std::size_t left_length, const Entry* right,
                 std::size_t right_length, int bits, std::uint64_t want, const SearchLimits& limits,
-                Emit emit) {
+                unsigned part, unsigned parts, Emit emit) {
   const std::uint64_t mask = low_mask(bits);
   const std::uint64_t shift = want & mask;
   const std::uint64_t wrap = (mask - shift + 1) & mask;
+  const auto low_bits_below = [mask](const Entry& e, std::uint64_t key) { return (e.key & mask) < key; };
   std::size_t start = 0;
   if (shift != 0) {
-    start = static_cast<std::size_t>(
-        std::lower_bound(left, left + left_length, wrap,
-                         [mask](const Entry& e, std::uint64_t key) { return (e.key & mask) < key; }) -
-        left);
+    start = static_cast<std::size_t>(std::lower_bound(left, left + left_length, wrap, low_bits_below) - left);
   }
-  const std::size_t runs[2][2] = {{start, left_length}, {0, start}};
+  // Positions from..to of the reading order: [start, length) then [0, start).
+  const std::size_t from = left_length * part / parts;
+  const std::size_t to = left_length * (part + 1) / parts;
+  const std::size_t first_run = left_length - start;
+  const std::size_t runs[2][2] = {{start + std::min(from, first_run), start + std::min(to, first_run)},
+                                  {std::max(from, first_run) - first_run, std::max(to, first_run) - first_run}};
   std::size_t visited = 0;
   for (const auto& run : runs) {
-    std::size_t at = 0;
+    if (run[0] >= run[1]) continue;
+    // Needs rise along a run: start where the run's first one is.
+    std::size_t at = static_cast<std::size_t>(
+        std::lower_bound(right, right + right_length, (left[run[0]].key + want) & mask, low_bits_below) -
+        right);
     for (std::size_t i = run[0]; i < run[1]; ++i) {
       if (++visited % kEntriesPerClockCheck == 0 && out_of_time(limits)) return false;
       const std::uint64_t need = (left[i].key + want) & mask;
@@ -223,14 +238,15 @@ bool merge_join(const Entry* left, std::size_t left_length, const Entry* right,
   return true;
 }
 
-// One thread's lists, sized by the plan.
+// The lists of a search, sized by the largest plan: shared by the threads
+// of a trial, each part writing only its own.
 struct Space {
   HeapArray<Entry> base[4][2];
   HeapArray<Entry> quarters[2];
-  HeapArray<Entry> halves[2];
-  HeapArray<Entry> scratch;
+  HeapArray<Entry> halves[2];  // kTrialParts segments each
+  HeapArray<Entry> scratch[kTrialParts];
   std::size_t quarter_length[2] = {};
-  std::size_t half_length[2] = {};
+  std::size_t segment_length[2][kTrialParts] = {};
 
   bool allocate(const Plan& plan) {
     for (int j = 0; j < 4; ++j) {
@@ -240,11 +256,12 @@ struct Space {
         }
       }
     }
+    for (auto& list : scratch) {
+      if (!list.allocate_uninitialized(plan.scratch_entries())) return false;
+    }
     return quarters[0].allocate_uninitialized(plan.quarter_cap) &&
            quarters[1].allocate_uninitialized(plan.quarter_cap) &&
-           halves[0].allocate_uninitialized(plan.half_cap) &&
-           halves[1].allocate_uninitialized(plan.half_cap) &&
-           scratch.allocate_uninitialized(std::max({plan.quarter_cap, plan.half_cap, plan.base_entries}));
+           halves[0].allocate_uninitialized(plan.half_cap) && halves[1].allocate_uninitialized(plan.half_cap);
   }
 };
 
@@ -288,53 +305,53 @@ ItemSet join_sets(const ItemSet& a, const ItemSet& b) {
   return set;
 }
 
-struct TrialPool {
+// One trial: what was drawn for it, and what each part of its steps did.
+struct Trial {
   const Items* items;
   const TotalGoal* goals;
-  const Aim* aims;
-  int aim_count;
-  const Plan* plans;  // one per aim
+  const Aim* aim;
+  const Plan* plan;
   const SearchLimits* limits;
-  Space* spaces;
+  Space* space;
   unsigned threads;
-  std::uint64_t trials;
-  std::uint64_t next_trial;
-  std::uint64_t found_trial;
-  ItemSet witnesses[kMostTrialThreads];
-  int witness_goals[kMostTrialThreads];
-  std::uint64_t witness_trials[kMostTrialThreads];
+  // Drawn: the target less the items forced in, the two splits of the
+  // free items, and the targets of the quarters and halves.
+  ItemSet forced;
+  std::uint64_t target;
+  int splits[2][kMaxSearchItems];
+  std::uint64_t wants[4];
+  std::uint64_t half_targets[2];
+  // The step running, and what its parts did.
+  int half;
+  bool stopped[kTrialParts];
+  bool met[kTrialParts];
+  ItemSet witnesses[kTrialParts];
+  unsigned first_met;  // the lowest part with a witness, kTrialParts for none
 };
 
-enum class Trial { none, found, stopped };
-
-// One trial: a random arrangement of the items and random targets, the
-// lists built level by level, and the top join.
-Trial run_trial(const TrialPool& search, Space& space, std::uint64_t trial, ItemSet& witness,
-                int& goal) {
-  const Aim& aim = search.aims[trial % static_cast<std::uint64_t>(search.aim_count)];
-  const Plan& plan = search.plans[trial % static_cast<std::uint64_t>(search.aim_count)];
-  const Items& items = *search.items;
-  const SearchLimits& limits = *search.limits;
-  SearchRandom random(mix_bits(limits.seed ^ mix_bits(trial)));
-  // Forced in: the first of a random order; forced out: the next; free:
-  // the rest.
+// Draws a trial from its number: a random arrangement of the items
+// (forced in: the first; forced out: the next; free: the rest), two random
+// splits of the free items and random targets.
+void draw_trial(Trial& trial, std::uint64_t number) {
+  const Items& items = *trial.items;
+  const Plan& plan = *trial.plan;
+  const Aim& aim = *trial.aim;
+  SearchRandom random(mix_bits(trial.limits->seed ^ mix_bits(number)));
   int order[kMaxSearchItems];
   for (int i = 0; i < items.n; ++i) order[i] = i;
   for (int i = items.n - 1; i > 0; --i) std::swap(order[i], order[random.below(i + 1)]);
   const int forced_in = aim.size - plan.k;
   const int forced_out = (items.n - aim.size) - (plan.m - plan.k);
-  ItemSet forced;
-  std::uint64_t target = aim.target;
+  trial.forced = ItemSet{};
+  trial.target = aim.target;
   for (int i = 0; i < forced_in; ++i) {
-    forced.add(order[i]);
-    target -= static_cast<std::uint64_t>(items.w[order[i]]);
+    trial.forced.add(order[i]);
+    trial.target -= static_cast<std::uint64_t>(items.w[order[i]]);
   }
-  int* free_items = order + forced_in + forced_out;
-  // Two random splits of the free items into halves: quarters 0 and 2 use
-  // the first, 1 and 3 the second, so that a half's two quarters need not
-  // share one split.
-  int splits[2][kMaxSearchItems];
-  for (auto& split : splits) {
+  const int* free_items = order + forced_in + forced_out;
+  // Quarters 0 and 2 use the first split, 1 and 3 the second, so that a
+  // half's two quarters need not share one split.
+  for (auto& split : trial.splits) {
     std::copy(free_items, free_items + plan.m, split);
     for (int i = plan.m - 1; i > 0; --i) std::swap(split[i], split[random.below(i + 1)]);
   }
@@ -342,107 +359,154 @@ Trial run_trial(const TrialPool& search, Space& space, std::uint64_t trial, Item
   const std::uint64_t r1_mask = low_mask(plan.r1);
   const std::uint64_t half_target = random.next() & r1_mask;  // S1's sum modulo 2^r1
   const std::uint64_t quarter_targets[2] = {random.next() & r2_mask, random.next() & r2_mask};
+  trial.half_targets[0] = half_target;
+  trial.half_targets[1] = trial.target - half_target;
   // Quarters j = 2h, 2h + 1 add up to the half's target modulo 2^r2.
-  const std::uint64_t half_targets[2] = {half_target, target - half_target};
-  std::uint64_t wants[4];
   for (int h = 0; h < 2; ++h) {
-    wants[2 * h] = quarter_targets[h];
-    wants[2 * h + 1] = half_targets[h] - quarter_targets[h];
+    trial.wants[2 * h] = quarter_targets[h];
+    trial.wants[2 * h + 1] = trial.half_targets[h] - quarter_targets[h];
   }
-  for (int j = 0; j < 4; ++j) {
-    const int* split = splits[j % 2];
-    for (int side = 0; side < 2; ++side) {
-      const int* pool = side == 0 ? split : split + plan.half_items[0];
-      const int count = side == 0 ? plan.left[j] : plan.quarter[j] - plan.left[j];
-      list_subsets(items, pool, plan.half_items[side], count, side == 0, plan.r2,
-                   space.base[j][side].data(), space.scratch.data());
-    }
-  }
-
-  bool in_time = true;
-  // The two halves, each from its two quarters; the first half's sums are
-  // kept negated, as the left list of the top join.
-  for (int h = 0; h < 2; ++h) {
-    for (int q = 0; q < 2; ++q) {
-      const int j = 2 * h + q;
-      Entry* out = space.quarters[q].data();
-      std::size_t& length = space.quarter_length[q];
-      length = 0;
-      const bool negate = q == 0;
-      in_time = merge_join(space.base[j][0].data(), plan.base_length[j][0], space.base[j][1].data(),
-                           plan.base_length[j][1], plan.r2, wants[j], limits,
-                           [&](const Entry& a, const Entry& b) {
-                             const std::uint64_t sum = b.key - a.key;
-                             out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
-                             return length < plan.quarter_cap;
-                           });
-      if (!in_time) return Trial::stopped;
-      radix_sort_by_key(out, space.scratch.data(), length, plan.r1, plan.r2);
-    }
-    Entry* out = space.halves[h].data();
-    std::size_t& length = space.half_length[h];
-    length = 0;
-    const bool negate = h == 0;
-    in_time = merge_join(space.quarters[0].data(), space.quarter_length[0], space.quarters[1].data(),
-                         space.quarter_length[1], plan.r1, half_targets[h], limits,
-                         [&](const Entry& a, const Entry& b) {
-                           if (!disjoint(a.set, b.set)) return true;
-                           const std::uint64_t sum = b.key - a.key;
-                           out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
-                           return length < plan.half_cap;
-                         });
-    if (!in_time) return Trial::stopped;
-    radix_sort_by_key(out, space.scratch.data(), length, 64, plan.r1);
-  }
-
-  bool met = false;
-  in_time = merge_join(space.halves[0].data(), space.half_length[0], space.halves[1].data(),
-                       space.half_length[1], 64, target, limits, [&](const Entry& a, const Entry& b) {
-                         if (!disjoint(a.set, b.set)) return true;
-                         ItemSet chosen = join_sets(join_sets(a.set, b.set), forced);
-                         const TotalGoal& wanted = search.goals[aim.goal];
-                         if (aim.complement) chosen = other_side(items, chosen);
-                         // Checked in full before it is believed.
-                         if (chosen.count() != wanted.size || modular_sum(items, chosen) != wanted.target) {
-                           return true;
-                         }
-                         witness = chosen;
-                         goal = aim.goal;
-                         met = true;
-                         return false;
-                       });
-  if (met) return Trial::found;
-  return in_time ? Trial::none : Trial::stopped;
 }
 
-void trial_worker(void* context, unsigned thread) {
-  TrialPool& search = *static_cast<TrialPool*>(context);
-  for (;;) {
-    const std::uint64_t trial = __atomic_fetch_add(&search.next_trial, 1, __ATOMIC_RELAXED);
-    if (trial >= search.trials || trial > __atomic_load_n(&search.found_trial, __ATOMIC_ACQUIRE)) {
-      return;
-    }
-    if (out_of_time(*search.limits)) return;
-    ItemSet witness;
-    int goal = 0;
-    const Trial result = run_trial(search, search.spaces[thread], trial, witness, goal);
-    if (result == Trial::stopped) return;
-    if (result == Trial::none) continue;
-    search.witnesses[thread] = witness;
-    search.witness_goals[thread] = goal;
-    search.witness_trials[thread] = trial;
-    std::uint64_t seen = __atomic_load_n(&search.found_trial, __ATOMIC_ACQUIRE);
-    while (trial < seen && !__atomic_compare_exchange_n(&search.found_trial, &seen, trial, true,
-                                                        __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
-    }
-    return;
+// Quarter 2h + part of the trial's half h: its two base lists, their join
+// on the low r2 bits, sorted by the bits up to r1. The first quarter's
+// sums are kept negated, as the left list of the half's join.
+void quarter_step(Trial& trial, unsigned part) {
+  const Items& items = *trial.items;
+  const Plan& plan = *trial.plan;
+  Space& space = *trial.space;
+  const int j = 2 * trial.half + static_cast<int>(part);
+  const int* split = trial.splits[j % 2];
+  Entry* scratch = space.scratch[part].data();
+  for (int side = 0; side < 2; ++side) {
+    const int* pool = side == 0 ? split : split + plan.half_items[0];
+    const int count = side == 0 ? plan.left[j] : plan.quarter[j] - plan.left[j];
+    list_subsets(items, pool, plan.half_items[side], count, side == 0, plan.r2, space.base[j][side].data(),
+                 scratch);
   }
+  Entry* out = space.quarters[part].data();
+  std::size_t& length = space.quarter_length[part];
+  length = 0;
+  const bool negate = part == 0;
+  trial.stopped[part] = !merge_join(space.base[j][0].data(), plan.base_length[j][0], space.base[j][1].data(),
+                                    plan.base_length[j][1], plan.r2, trial.wants[j], *trial.limits, 0, 1,
+                                    [&](const Entry& a, const Entry& b) {
+                                      const std::uint64_t sum = b.key - a.key;
+                                      out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
+                                      return length < plan.quarter_cap;
+                                    });
+  if (!trial.stopped[part]) radix_sort_by_key(out, scratch, length, plan.r1, plan.r2);
+}
+
+// Segment `part` of half h: its share of the quarters' join on the bits up
+// to r1, disjoint pairs only, sorted by the bits up to top_bits(). The first half's
+// sums are kept negated, as the left list of the top join.
+void half_step(Trial& trial, unsigned part) {
+  const Plan& plan = *trial.plan;
+  Space& space = *trial.space;
+  const int h = trial.half;
+  Entry* out = space.halves[h].data() + part * plan.segment_cap();
+  std::size_t& length = space.segment_length[h][part];
+  length = 0;
+  const bool negate = h == 0;
+  trial.stopped[part] = !merge_join(space.quarters[0].data(), space.quarter_length[0], space.quarters[1].data(),
+                                    space.quarter_length[1], plan.r1, trial.half_targets[h], *trial.limits, part,
+                                    kTrialParts, [&](const Entry& a, const Entry& b) {
+                                      if (!disjoint(a.set, b.set)) return true;
+                                      const std::uint64_t sum = b.key - a.key;
+                                      out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
+                                      return length < plan.segment_cap();
+                                    });
+  if (!trial.stopped[part]) radix_sort_by_key(out, space.scratch[part].data(), length, plan.top_bits(), plan.r1);
+}
+
+// The first half's segment `part` against every segment of the second, on
+// the bits up to top_bits(), then on the whole sum; a witness is checked in full before it is believed. A
+// part stops once a lower part has met the target, whose witness wins.
+void top_step(Trial& trial, unsigned part) {
+  const Items& items = *trial.items;
+  const Plan& plan = *trial.plan;
+  const Aim& aim = *trial.aim;
+  Space& space = *trial.space;
+  const TotalGoal& wanted = trial.goals[aim.goal];
+  const Entry* left = space.halves[0].data() + part * plan.segment_cap();
+  bool in_time = true;
+  const auto lower_part_met = [&] { return __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED) < part; };
+  for (unsigned segment = 0; segment < kTrialParts && in_time && !trial.met[part] && !lower_part_met(); ++segment) {
+    in_time = merge_join(left, space.segment_length[0][part], space.halves[1].data() + segment * plan.segment_cap(),
+                         space.segment_length[1][segment], plan.top_bits(), trial.target, *trial.limits, 0, 1,
+                         [&](const Entry& a, const Entry& b) {
+                           if (lower_part_met()) return false;
+                           if (b.key - a.key != trial.target || !disjoint(a.set, b.set)) return true;
+                           ItemSet chosen = join_sets(join_sets(a.set, b.set), trial.forced);
+                           if (aim.complement) chosen = other_side(items, chosen);
+                           if (chosen.count() != wanted.size || modular_sum(items, chosen) != wanted.target) {
+                             return true;
+                           }
+                           trial.witnesses[part] = chosen;
+                           trial.met[part] = true;
+                           unsigned seen = __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED);
+                           while (part < seen && !__atomic_compare_exchange_n(&trial.first_met, &seen, part, true,
+                                                                               __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+                           }
+                           return false;
+                         });
+  }
+  trial.stopped[part] = !in_time;
+}
+
+// Runs parts t, t + threads, ... of a step on thread t.
+struct StepRun {
+  Trial* trial;
+  void (*step)(Trial&, unsigned);
+  unsigned threads;
+};
+
+void step_worker(void* context, unsigned thread) {
+  const StepRun& run = *static_cast<StepRun*>(context);
+  for (unsigned part = thread; part < kTrialParts; part += run.threads) run.step(*run.trial, part);
+}
+
+// One step on the trial's threads, or all its parts here in turn; false
+// when the deadline stopped a part.
+bool run_step(Trial& trial, void (*step)(Trial&, unsigned)) {
+  for (unsigned part = 0; part < kTrialParts; ++part) trial.stopped[part] = false;
+  StepRun run{&trial, step, trial.threads};
+  Workers* workers = trial.limits->workers;
+  if (trial.threads <= 1 || workers == nullptr || !workers->run(trial.threads, step_worker, &run)) {
+    run.threads = 1;
+    step_worker(&run, 0);
+  }
+  for (bool stopped : trial.stopped) {
+    if (stopped) return false;
+  }
+  return true;
+}
+
+enum class Outcome { none, found, stopped };
+
+Outcome run_trial(Trial& trial, std::uint64_t number, ItemSet& witness) {
+  draw_trial(trial, number);
+  for (trial.half = 0; trial.half < 2; ++trial.half) {
+    if (!run_step(trial, quarter_step) || !run_step(trial, half_step)) return Outcome::stopped;
+  }
+  trial.first_met = kTrialParts;
+  for (bool& met : trial.met) met = false;
+  const bool in_time = run_step(trial, top_step);
+  // A part's witness stands even where a later part ran out of time.
+  if (trial.first_met < kTrialParts) {
+    witness = trial.witnesses[trial.first_met];
+    return Outcome::found;
+  }
+  return in_time ? Outcome::none : Outcome::stopped;
 }
 
 }  // namespace
 
 bool representation_suits(const Items& items, int size) {
-  return items.n >= kLeastItems && size >= 1 && size < items.n && !ktree_plentiful(items, size);
+  return items.n >= kLeastItems && size >= 1 && size < items.n &&
+         (!ktree_plentiful(items, size) ||
+          selection_surplus_bits(items, size) <= kRepresentationMostSurplusBits);
 }
 
 Search representation_find_total(const Items& items, const TotalGoal* goals, int goal_count,
@@ -467,18 +531,11 @@ Search representation_find_total(const Items& items, const TotalGoal* goals, int
   }
   if (aim_count == 0) return checker::Search::unknown;
 
-  unsigned threads = std::min(kMostTrialThreads, std::max(1U, limits.threads));
   Plan plans[4];
-  for (;;) {
-    bool fits = true;
-    for (int a = 0; a < aim_count; ++a) {
-      fits = fits && make_plan(items, aims[a], limits.memory_bytes, threads, plans[a]);
-    }
-    if (fits) break;
-    if (threads == 1) return checker::Search::unknown;
-    --threads;
+  for (int a = 0; a < aim_count; ++a) {
+    if (!make_plan(items, aims[a], limits.memory_bytes, plans[a])) return checker::Search::unknown;
   }
-  // Each thread's space serves every aim: sized for the largest plan.
+  // One space serves every aim: sized for the largest plan.
   Plan largest = plans[0];
   for (int a = 1; a < aim_count; ++a) {
     largest.quarter_cap = std::max(largest.quarter_cap, plans[a].quarter_cap);
@@ -489,39 +546,31 @@ Search representation_find_total(const Items& items, const TotalGoal* goals, int
       }
     }
   }
-  Space spaces[kMostTrialThreads];
-  for (unsigned t = 0; t < threads; ++t) {
-    if (!spaces[t].allocate(largest)) {
-      if (t == 0) return checker::Search::unknown;
-      threads = t;
-      break;
+  Space space;
+  if (!space.allocate(largest)) return checker::Search::unknown;
+
+  Trial trial{};
+  trial.items = &items;
+  trial.goals = goals;
+  trial.limits = &limits;
+  trial.space = &space;
+  const bool parallel = largest.quarter_cap >= kLeastParallelQuarter;
+  trial.threads = parallel ? std::min(kTrialParts, std::max(1U, limits.threads)) : 1;
+  const std::uint64_t trials = max_trials > 0                ? static_cast<std::uint64_t>(max_trials)
+                               : limits.deadline == nullptr ? kTrialsWithoutDeadline
+                                                            : ~std::uint64_t{0};
+  for (std::uint64_t number = 0; number < trials && !out_of_time(limits); ++number) {
+    const int a = static_cast<int>(number % static_cast<std::uint64_t>(aim_count));
+    trial.aim = &aims[a];
+    trial.plan = &plans[a];
+    const Outcome outcome = run_trial(trial, number, witness);
+    if (outcome == Outcome::stopped) break;
+    if (outcome == Outcome::found) {
+      goal_found = aims[a].goal;
+      return checker::Search::found;
     }
   }
-
-  TrialPool search{};
-  search.items = &items;
-  search.goals = goals;
-  search.aims = aims;
-  search.aim_count = aim_count;
-  search.plans = plans;
-  search.limits = &limits;
-  search.spaces = spaces;
-  search.threads = threads;
-  search.trials = max_trials > 0                ? static_cast<std::uint64_t>(max_trials)
-                  : limits.deadline == nullptr ? kTrialsWithoutDeadline
-                                               : ~std::uint64_t{0};
-  search.found_trial = ~std::uint64_t{0};
-  for (unsigned t = 0; t < threads; ++t) search.witness_trials[t] = ~std::uint64_t{0};
-  if (threads <= 1 || !run_in_parallel(threads, trial_worker, &search)) {
-    trial_worker(&search, 0);
-  }
-  if (search.found_trial == ~std::uint64_t{0}) return checker::Search::unknown;
-  for (unsigned t = 0; t < threads; ++t) {
-    if (search.witness_trials[t] != search.found_trial) continue;
-    witness = search.witnesses[t];
-    goal_found = search.witness_goals[t];
-  }
-  return checker::Search::found;
+  return checker::Search::unknown;
 }
 
 }  // namespace checker

@@ -37,8 +37,10 @@ namespace checker {
 // trials one witness takes on average, where there is one.
 constexpr int kRepresentationTrialsFirst = 16;
 
-// True where the search suits the shape: too few selections per sum for
-// the k-tree search (see ktree_plentiful), enough items to split.
+// True where the search suits the shape: enough items to split, and too
+// few selections per sum for the k-tree search (see ktree_plentiful), or
+// few enough that these trials beat its rounds
+// (kRepresentationMostSurplusBits).
 bool representation_suits(const Items& items, int size);
 
 Search representation_find_total(const Items& items, const TotalGoal* goals, int goal_count,

@@ -191,8 +191,10 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
   };
   if (value_counts(kValueCountsQuickBits)) return answer;
   // Where witnesses abound, a few quick rounds of the random search beat
-  // enumerating everything.
+  // enumerating everything. Nearer density one they are slow and seldom
+  // lucky; the representation technique's trials take over there.
   if (open_count > 0 && items.n >= kQuickTryItems && ktree_plentiful(items, open[0].size) &&
+      !representation_suits(items, open[0].size) &&
       ktree_find_total(items, open, open_count, limits, answer.witness, which, kQuickTryRounds) ==
           Search::found) {
     answer.result = Search::found;
