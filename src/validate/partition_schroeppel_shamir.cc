@@ -17,8 +17,16 @@ constexpr int kMostItems = 4 * kMostQuarterItems;
 constexpr int kLeastResidueBits = 8;
 // The residues are handed out in about this many blocks.
 constexpr int kBlockBits = 8;
-// The deadline is asked once every this many residues.
-constexpr std::uint64_t kResiduesPerClockCheck = 16;
+// About this many of the first two quarters' pairs share a residue: many
+// pairs for each entry of the first quarter, so that the loops over it
+// and over the buckets of the second pay off, in a table that still fits
+// the processor's cache (8 slots a pair, 4 MiB). Measured at 52 items:
+// 1.8 times faster than one pair a residue.
+constexpr int kPairsPerResidueBits = 16;
+constexpr std::size_t kSlotsPerPair = 8;
+// The deadline is asked once every this many residues (about a
+// millisecond each).
+constexpr std::uint64_t kResiduesPerClockCheck = 1;
 constexpr unsigned kMostResidueThreads = 64;
 // About 2^29 steps at 58 items: some ten seconds on two cores.
 constexpr int kMostItemsWorthStarting = 58;
@@ -80,7 +88,7 @@ class PairTable {
  public:
   bool reserve(std::size_t expected) {
     std::size_t slots = 256;
-    while (slots < 4 * expected) slots *= 2;
+    while (slots < kSlotsPerPair * expected) slots *= 2;
     return resize(slots);
   }
   void clear() {
@@ -275,7 +283,8 @@ Search schroeppel_shamir_find_total(const Items& items, const TotalGoal* goals, 
     if (!search.quarters[q].build(items, first, size)) return Search::unknown;
     first += size;
   }
-  search.bits = std::max(kLeastResidueBits, search.quarters[0].size);
+  const int pair_bits = search.quarters[0].size + search.quarters[1].size;
+  search.bits = std::max(kLeastResidueBits, std::min(search.quarters[1].size, pair_bits - kPairsPerResidueBits));
   search.low = (std::uint64_t{1} << search.bits) - 1;
   if (!search.quarters[1].bucket(search.bits) || !search.quarters[3].bucket(search.bits)) {
     return Search::unknown;

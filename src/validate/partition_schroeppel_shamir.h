@@ -10,12 +10,12 @@ namespace checker {
 // Exhaustive search in the modular form of Schroeppel and Shamir's
 // four-list algorithm, with item counts. The items are cut into four
 // quarters, each listing all its subsets. For every residue R modulo 2^b
-// (2^b about a quarter's subsets) the pairs of the first two quarters
-// whose sums are R modulo 2^b go into a small hash table, keyed by the
+// (b such that some 2^16 pairs share a residue) the pairs of the first two
+// quarters whose sums are R modulo 2^b go into a hash table, keyed by the
 // rest of the sum and their item count; the pairs of the last two whose
 // sums are target - R modulo 2^b then look up the sum and count that
 // completes them. Every selection is seen under exactly one residue, so
-// time is about 2^(n/2) and memory about 2^(n/4): it proves absence past
+// time is about 2^(n/2) and memory a few MB: it proves absence past
 // the reach of plain meet-in-the-middle.
 //
 // The residues are handed out in blocks to `limits.threads` threads; a
