@@ -385,8 +385,9 @@ void quarter_step(Trial& trial, unsigned part) {
                  scratch);
   }
   Entry* out = space.quarters[part].data();
-  std::size_t& length = space.quarter_length[part];
-  length = 0;
+  // Counted here, not in the space: the parts' counts would share a cache
+  // line, and a count that entries may alias is written back each time.
+  std::size_t length = 0;
   const bool negate = part == 0;
   trial.stopped[part] = !merge_join(space.base[j][0].data(), plan.base_length[j][0], space.base[j][1].data(),
                                     plan.base_length[j][1], plan.r2, trial.wants[j], *trial.limits, 0, 1,
@@ -395,6 +396,7 @@ void quarter_step(Trial& trial, unsigned part) {
                                       out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
                                       return length < plan.quarter_cap;
                                     });
+  space.quarter_length[part] = length;
   if (!trial.stopped[part]) radix_sort_by_key(out, scratch, length, plan.r1, plan.r2);
 }
 
@@ -406,8 +408,7 @@ void half_step(Trial& trial, unsigned part) {
   Space& space = *trial.space;
   const int h = trial.half;
   Entry* out = space.halves[h].data() + part * plan.segment_cap();
-  std::size_t& length = space.segment_length[h][part];
-  length = 0;
+  std::size_t length = 0;  // as in quarter_step
   const bool negate = h == 0;
   trial.stopped[part] = !merge_join(space.quarters[0].data(), space.quarter_length[0], space.quarters[1].data(),
                                     space.quarter_length[1], plan.r1, trial.half_targets[h], *trial.limits, part,
@@ -417,6 +418,7 @@ void half_step(Trial& trial, unsigned part) {
                                       out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
                                       return length < plan.segment_cap();
                                     });
+  space.segment_length[h][part] = length;
   if (!trial.stopped[part]) radix_sort_by_key(out, space.scratch[part].data(), length, plan.top_bits(), plan.r1);
 }
 
