@@ -19,16 +19,18 @@ constexpr int kLeastResidueBits = 8;
 constexpr int kBlockBits = 8;
 // About this many of the first two quarters' pairs share a residue: many
 // pairs for each entry of the first quarter, so that the loops over it
-// and over the buckets of the second pay off, in a table that still fits
-// the processor's cache (8 slots a pair, 4 MiB). Measured at 52 items:
-// 1.8 times faster than one pair a residue.
+// and over the buckets of the second pay off, in a table of 4 MiB (8 slots
+// a pair) whose cache misses the batches' prefetches overlap. Between
+// 2^15 and 2^17 the time hardly changes.
 constexpr int kPairsPerResidueBits = 16;
 constexpr std::size_t kSlotsPerPair = 8;
+// Table inserts and lookups are prefetched this many at a time.
+constexpr int kTableBatch = 32;
 // The deadline is asked once every this many residues (about a
 // millisecond each).
 constexpr std::uint64_t kResiduesPerClockCheck = 1;
 constexpr unsigned kMostResidueThreads = 64;
-// About 2^29 steps at 58 items: some ten seconds on two cores.
+// About 2^29 steps at 58 items: some eight seconds on two cores.
 constexpr int kMostItemsWorthStarting = 58;
 
 static_assert(kMostItems < (1 << kLeastResidueBits) - 1, "a count must not look like an empty slot");
@@ -83,7 +85,10 @@ struct Quarter {
 
 // Keys of the first two quarters' pairs for one residue: the sum's bits
 // above the residue, and the pair's count in the residue's place. Open
-// addressing; it grows when a residue holds more pairs than planned.
+// addressing; it grows when a residue holds more pairs than planned. The
+// table is larger than the processor's nearest caches: callers prefetch
+// a batch of slots before they touch them, and clearing resets only the
+// slots filled.
 class PairTable {
  public:
   bool reserve(std::size_t expected) {
@@ -92,9 +97,10 @@ class PairTable {
     return resize(slots);
   }
   void clear() {
-    std::fill(slots_.data(), slots_.data() + slots_.size(), kEmpty);
+    for (std::size_t i = 0; i < used_; ++i) slots_[filled_[i]] = kEmpty;
     used_ = 0;
   }
+  void prefetch(std::uint64_t key) const { __builtin_prefetch(slots_.data() + slot_of(key)); }
   bool insert(std::uint64_t key) {
     if ((used_ + 1) * 4 > slots_.size() * 3 && !grow()) return false;
     std::size_t at = slot_of(key);
@@ -103,7 +109,7 @@ class PairTable {
       at = (at + 1) & (slots_.size() - 1);
     }
     slots_[at] = key;
-    ++used_;
+    filled_[used_++] = static_cast<std::uint32_t>(at);
     return true;
   }
   bool contains(std::uint64_t key) const {
@@ -120,9 +126,14 @@ class PairTable {
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15U) >> (64 - bits_));
   }
   bool resize(std::size_t slots) {
-    if (!slots_.allocate_uninitialized(slots)) return false;
+    // Filled slots are remembered by 32-bit positions.
+    if (slots > (std::size_t{1} << 32) || !slots_.allocate_uninitialized(slots) ||
+        !filled_.allocate_uninitialized(slots)) {
+      return false;
+    }
     bits_ = __builtin_ctzll(slots);
-    clear();
+    std::fill(slots_.data(), slots_.data() + slots, kEmpty);
+    used_ = 0;
     return true;
   }
   bool grow() {
@@ -135,6 +146,7 @@ class PairTable {
   }
 
   HeapArray<std::uint64_t> slots_;
+  HeapArray<std::uint32_t> filled_;
   std::size_t used_ = 0;
   int bits_ = 0;
 };
@@ -187,20 +199,64 @@ ItemSet trace_witness(const Search4& search, std::uint64_t residue, std::uint64_
   return witness;
 }
 
-// One residue: the goal met and its witness, or -1.
+// A probe of the second two quarters' pairs waiting in a batch: the pair
+// (entries c and d of the third and fourth quarters), the goal, and the key
+// that completes it.
+struct Probe {
+  std::uint64_t key;
+  std::uint32_t c;
+  std::uint32_t d;
+  int goal;
+};
+
+// One residue: the goal met and its witness, -1 for none, -2 out of
+// memory. Table work goes in batches whose slots are prefetched first, so
+// that their cache misses overlap.
 int search_residue(const Search4& search, PairTable& table, std::uint64_t residue,
                    ItemSet& witness) {
   const Quarter* q = search.quarters;
   const std::uint64_t low = search.low;
   table.clear();
+  std::uint64_t keys[kTableBatch];
+  int batched = 0;
+  const auto insert_batch = [&] {
+    for (int i = 0; i < batched; ++i) table.prefetch(keys[i]);
+    for (int i = 0; i < batched; ++i) {
+      if (!table.insert(keys[i])) return false;
+    }
+    batched = 0;
+    return true;
+  };
   for (std::size_t i = 0; i < q[0].entries.size(); ++i) {
     const QuarterEntry& a = q[0].entries[i];
     const std::uint64_t r = (residue - a.key) & low;
     for (std::uint32_t j = q[1].start[r]; j < q[1].start[r + 1]; ++j) {
       const QuarterEntry& b = q[1].entries[j];
-      if (!table.insert(pair_key(a.key + b.key, a.count + b.count, low))) return -2;
+      keys[batched++] = pair_key(a.key + b.key, a.count + b.count, low);
+      if (batched == kTableBatch && !insert_batch()) return -2;
     }
   }
+  if (!insert_batch()) return -2;
+
+  Probe probes[kTableBatch];
+  batched = 0;
+  int met = -1;
+  // The first probe in order whose key is there and whose selection is
+  // checked in full before it is believed.
+  const auto probe_batch = [&] {
+    for (int i = 0; i < batched; ++i) table.prefetch(probes[i].key);
+    for (int i = 0; i < batched && met < 0; ++i) {
+      const Probe& probe = probes[i];
+      if (!table.contains(probe.key)) continue;
+      witness = trace_witness(search, residue, probe.key, q[2].entries[probe.c], q[3].entries[probe.d]);
+      const TotalGoal& goal = search.goals[probe.goal];
+      if (witness.count() == goal.size && modular_sum(*search.items, witness) == goal.target) {
+        met = probe.goal;
+      }
+    }
+    batched = 0;
+    return met < 0;
+  };
   const auto first_items = static_cast<std::uint32_t>(q[0].size + q[1].size);
   for (int g = 0; g < search.goal_count; ++g) {
     const std::uint64_t target = search.goals[g].target;
@@ -218,19 +274,15 @@ int search_residue(const Search4& search, PairTable& table, std::uint64_t residu
           if (search.goals[h].target != target) continue;
           const int rest = search.goals[h].size - static_cast<int>(count);
           if (rest < 0 || static_cast<std::uint32_t>(rest) > first_items) continue;
-          const std::uint64_t key = pair_key(need, static_cast<std::uint32_t>(rest), low);
-          if (!table.contains(key)) continue;
-          witness = trace_witness(search, residue, key, c, d);
-          // Checked in full before it is believed.
-          if (witness.count() == search.goals[h].size &&
-              modular_sum(*search.items, witness) == target) {
-            return h;
-          }
+          probes[batched++] = Probe{pair_key(need, static_cast<std::uint32_t>(rest), low),
+                                    static_cast<std::uint32_t>(i), j, h};
+          if (batched == kTableBatch && !probe_batch()) return met;
         }
       }
     }
   }
-  return -1;
+  probe_batch();
+  return met;
 }
 
 void residue_worker(void* context, unsigned thread) {
