@@ -105,6 +105,7 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/partition_problem.h
   src/validate/radix_sort.h
   src/validate/search_random.h
+  src/validate/partition_probe.h
   src/validate/partition_bounds.h
   src/validate/partition_dp.h
   src/validate/partition_ktree.h

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "heap_array.h"
+#include "partition_probe.h"
 #include "radix_sort.h"
 
 namespace checker {
@@ -64,6 +65,7 @@ class HalfTable {
         begin, end, key, [](const HalfEntry& e, std::uint64_t k) { return e.key < k; });
     return static_cast<std::size_t>(at - entries_.data());
   }
+  bool has_count(int c) const { return c >= 0 && c <= count_; }
   std::size_t begin(int c) const { return start_[c]; }
   std::size_t end(int c) const { return start_[c + 1]; }
   const HalfEntry& operator[](std::size_t i) const { return entries_[i]; }
@@ -130,20 +132,15 @@ Search mitm_find_total(const Items& items, const TotalGoal* goals, int goal_coun
   bool found = false;
   const bool finished = walk_first_half(
       items, first, limits, [&](std::uint64_t mask, int c, std::uint64_t sum) {
-        for (int g = 0; g < goal_count; ++g) {
-          const int rest = goals[g].size - c;
-          if (rest < 0 || rest > second) continue;
-          const std::uint64_t want = goals[g].target - sum;
-          const std::size_t at = table.lower_bound(rest, want);
-          if (at == table.end(rest) || table[at].key != want) continue;
-          witness = ItemSet{};
-          add_first_half(witness, mask);
-          table.add_to(witness, table[at].mask);
-          which = g;
-          found = true;
-          return false;
-        }
-        return true;
+        std::size_t at = 0;
+        const int g = complete_goal(table, goals, goal_count, c, sum, at);
+        if (g < 0) return true;
+        witness = ItemSet{};
+        add_first_half(witness, mask);
+        table.add_to(witness, table[at].mask);
+        which = g;
+        found = true;
+        return false;
       });
   if (found) return Search::found;
   return finished ? Search::absent : Search::unknown;
@@ -164,25 +161,16 @@ Search mitm_most_even(const Items& items, int size, const SearchLimits& limits,
   bool have = false;
   const bool finished = walk_first_half(
       items, first, limits, [&](std::uint64_t mask, int c, std::uint64_t sum) {
-        const int rest = size - c;
-        if (rest < 0 || rest > second) return true;
         // Sums never wrap here, so the 64-bit value is exact.
         const WideSum a = static_cast<std::int64_t>(sum);
-        // The least b with 2(a + b) >= total, then its predecessor.
-        const auto key = static_cast<std::uint64_t>(balancing_sum(total, a)) ^ kSignFlip;
-        const std::size_t at = table.lower_bound(rest, key);
-        for (std::size_t pick : {at, at - 1}) {
-          if (pick < table.begin(rest) || pick >= table.end(rest)) continue;
-          const WideSum b = static_cast<std::int64_t>(table[pick].key ^ kSignFlip);
-          const WideSum gap = split_gap(total, a + b);
-          if (!have || gap < difference) {
-            have = true;
-            difference = gap;
-            witness = ItemSet{};
-            add_first_half(witness, mask);
-            table.add_to(witness, table[pick].mask);
-          }
-        }
+        balance_with(table, size - c, total, a, [&](std::size_t pick, WideSum gap) {
+          if (have && gap >= difference) return;
+          have = true;
+          difference = gap;
+          witness = ItemSet{};
+          add_first_half(witness, mask);
+          table.add_to(witness, table[pick].mask);
+        });
         return !(have && difference == parity);
       });
   return finished && have ? Search::found : Search::unknown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "heap_array.h"
+#include "partition_probe.h"
 #include "radix_sort.h"
 
 namespace checker {
@@ -172,20 +173,15 @@ Search values_find_total(const Items& items, const TotalGoal* goals, int goal_co
   bool found = false;
   const bool finished =
       walk_vectors(groups, 0, limits, [&](std::uint64_t number, int count, std::uint64_t sum) {
-        for (int g = 0; g < goal_count; ++g) {
-          const int rest = goals[g].size - count;
-          if (!table.has_count(rest)) continue;
-          const std::uint64_t want = goals[g].target - sum;
-          const std::size_t at = table.lower_bound(rest, want);
-          if (at == table.end(rest) || table[at].key != want) continue;
-          witness = ItemSet{};
-          groups.add_items(0, number, witness);
-          groups.add_items(1, table[at].number, witness);
-          which = g;
-          found = true;
-          return false;
-        }
-        return true;
+        std::size_t at = 0;
+        const int g = complete_goal(table, goals, goal_count, count, sum, at);
+        if (g < 0) return true;
+        witness = ItemSet{};
+        groups.add_items(0, number, witness);
+        groups.add_items(1, table[at].number, witness);
+        which = g;
+        found = true;
+        return false;
       });
   if (found) return Search::found;
   return finished ? Search::absent : Search::unknown;
@@ -204,25 +200,16 @@ Search values_most_even(const Items& items, int size, const SearchLimits& limits
   bool have = false;
   const bool finished =
       walk_vectors(groups, 0, limits, [&](std::uint64_t number, int count, std::uint64_t sum) {
-        const int rest = size - count;
-        if (!table.has_count(rest) || table.begin(rest) == table.end(rest)) return true;
         // Sums never wrap here, so the 64-bit value is exact.
         const WideSum a = static_cast<std::int64_t>(sum);
-        // The least b with 2(a + b) >= total, then its predecessor.
-        const auto key = static_cast<std::uint64_t>(balancing_sum(total, a)) ^ kSignFlip;
-        const std::size_t at = table.lower_bound(rest, key);
-        for (std::size_t pick : {at, at - 1}) {
-          if (pick < table.begin(rest) || pick >= table.end(rest)) continue;
-          const WideSum b = static_cast<std::int64_t>(table[pick].key ^ kSignFlip);
-          const WideSum gap = split_gap(total, a + b);
-          if (!have || gap < difference) {
-            have = true;
-            difference = gap;
-            witness = ItemSet{};
-            groups.add_items(0, number, witness);
-            groups.add_items(1, table[pick].number, witness);
-          }
-        }
+        balance_with(table, size - count, total, a, [&](std::size_t pick, WideSum gap) {
+          if (have && gap >= difference) return;
+          have = true;
+          difference = gap;
+          witness = ItemSet{};
+          groups.add_items(0, number, witness);
+          groups.add_items(1, table[pick].number, witness);
+        });
         return !(have && difference == parity);
       });
   return finished && have ? Search::found : Search::unknown;
