@@ -506,8 +506,9 @@ Outcome run_trial(Trial& trial, std::uint64_t number, ItemSet& witness) {
 }  // namespace
 
 bool representation_suits(const Items& items, int size) {
-  return items.n >= kLeastItems && size >= 1 && size < items.n &&
-         (!ktree_plentiful(items, size) ||
+  if (items.n < kLeastItems || size < 1 || size >= items.n) return false;
+  return !ktree_plentiful(items, size) ||
+         (sum_spread_bits(items, size) >= kRepresentationLeastSumBits &&
           selection_surplus_bits(items, size) <= kRepresentationMostSurplusBits);
 }
 

@@ -49,13 +49,15 @@ inline constexpr int kValueCountsTableBits = 22;
 // other exhaustive methods have failed.
 inline constexpr int kValueCountsQuickBits = 20;
 
-// Representation technique: where selections outnumber the values their
-// sums can take by at most this many bits (up to 88 random 64-bit
-// weights), its trials find a witness sooner and far more steadily than
-// the k-tree search's rounds, which lose their luck there (measured: the
-// k-tree search decided none of some 76- and 80-item tests in 10 s, the
-// representation technique all of them within 2 s). Above it, the k-tree
-// search wins.
+// Representation technique: where sums span at least this many bits,
+// which the k-tree search's lists (2^kKtreeLargestListBits entries) barely
+// cover, and selections outnumber the values their sums can take by at
+// most this many bits (up to 89 random 64-bit weights), its trials find a
+// witness sooner and far more steadily than the k-tree search's rounds
+// (measured: the k-tree search decided none of some 76- and 80-item tests
+// in 10 s, the representation technique all of them within 2 s). Above
+// it, and with narrower sums, the k-tree search wins.
+inline constexpr int kRepresentationLeastSumBits = 60;
 inline constexpr int kRepresentationMostSurplusBits = 21;
 
 // k-tree search. A group's list is built from two half-tables of at most
