@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "partition_brute_force.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
@@ -16,9 +17,9 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 // A deadline that passes from its `calls`-th question on: the search's
 // checks are counted, not timed.
-class CountingDeadline : public Deadline {
+class AtomicCountingDeadline : public Deadline {
  public:
-  explicit CountingDeadline(int calls) : left_(calls) {}
+  explicit AtomicCountingDeadline(int calls) : left_(calls) {}
   bool passed() override { return __atomic_sub_fetch(&left_, 1, __ATOMIC_RELAXED) < 0; }
 
  private:
@@ -48,8 +49,10 @@ TEST(SchroeppelShamirTest, AgreesWithBruteForce) {
     const std::uint64_t total = round % 2 == 0 ? planted_total(random, w, n / 2 + round % 4 / 2 * (n % 2))
                                                : static_cast<std::uint64_t>(random() % 40) - 20;
     const Question q = half_question(n, total);
+    StandardWorkers workers;
     SearchLimits limits;
     limits.threads = round % 2 == 0 ? 1U : 2U;
+    limits.workers = &workers;
     ItemSet witness;
     int which = -1;
     const Search result = schroeppel_shamir_find_total(items_of(w), q.goals, q.count, limits, witness, which);
@@ -72,8 +75,10 @@ TEST(SchroeppelShamirTest, DecidesFortyFourItems) {
   const Question absent = half_question(44, random());
   ItemSet witness;
   int which = -1;
+  StandardWorkers workers;
   SearchLimits limits;
   limits.threads = 2;
+  limits.workers = &workers;
   EXPECT_EQ(schroeppel_shamir_find_total(items_of(w), absent.goals, absent.count, limits, witness, which),
             Search::absent);
 
@@ -97,7 +102,7 @@ TEST(SchroeppelShamirTest, StoppedSearchClaimsNoAbsence) {
   const std::vector<std::int64_t> w = random_weights(random, 44, -kMax, kMax);
   const Question q = half_question(44, random());
   for (int calls : {0, 1, 5}) {
-    CountingDeadline deadline(calls);
+    AtomicCountingDeadline deadline(calls);
     SearchLimits limits;
     limits.deadline = &deadline;
     ItemSet witness;

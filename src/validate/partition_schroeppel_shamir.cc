@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "heap_array.h"
-#include "validate_platform.h"
 
 namespace checker {
 namespace {
@@ -343,7 +342,8 @@ Search schroeppel_shamir_find_total(const Items& items, const TotalGoal* goals, 
   }
   search.block_size = std::uint64_t{1} << std::max(0, search.bits - kBlockBits);
   search.blocks = (std::uint64_t{1} << search.bits) / search.block_size;
-  search.threads = std::min(kMostResidueThreads, std::max(1U, limits.threads));
+  search.threads =
+      limits.workers == nullptr ? 1U : std::min(kMostResidueThreads, std::max(1U, limits.threads));
   const std::size_t expected =
       (search.quarters[0].entries.size() * search.quarters[1].entries.size()) >> search.bits;
   for (unsigned t = 0; t < search.threads; ++t) {
@@ -351,7 +351,7 @@ Search schroeppel_shamir_find_total(const Items& items, const TotalGoal* goals, 
   }
   search.found_block = ~std::uint64_t{0};
   for (unsigned t = 0; t < search.threads; ++t) search.witness_blocks[t] = ~std::uint64_t{0};
-  if (search.threads <= 1 || !run_in_parallel(search.threads, residue_worker, &search)) {
+  if (search.threads <= 1 || !limits.workers->run(search.threads, residue_worker, &search)) {
     // Threads that could not start leave their blocks to this one.
     residue_worker(&search, 0);
   }

@@ -18,10 +18,10 @@ namespace checker {
 // time is about 2^(n/2) and memory a few MB: it proves absence past
 // the reach of plain meet-in-the-middle.
 //
-// The residues are handed out in blocks to `limits.threads` threads; a
-// witness from the lowest numbered block wins, so the answer does not
-// depend on the thread count. Absence is claimed only when every block
-// was searched to its end.
+// The residues are handed out in blocks to `limits.threads` threads (run
+// by `limits.workers`; none: this thread alone); a witness from the lowest
+// numbered block wins, so the answer does not depend on the thread count.
+// Absence is claimed only when every block was searched to its end.
 
 // True when the items are few enough for the quarter lists.
 bool schroeppel_shamir_fits(const Items& items);
