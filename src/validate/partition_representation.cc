@@ -45,11 +45,32 @@ constexpr std::size_t kLeastListRoom = 4096;
 // Fewer items are left to the exhaustive methods.
 constexpr int kLeastItems = 8;
 
-// A subset and its sum (or minus its sum, for the left list of a join).
+// A subset of the free items and its sum (or minus its sum, for the left
+// list of a join). Items are named by their position among the free
+// items (fewer than 128 of them): positions below 64 are bits of `low`,
+// the others bits of `high`.
+struct BaseEntry {
+  std::uint64_t key;
+  std::uint64_t low;
+  std::uint64_t high;
+};
+
+// The same in 16 bytes, for the long lists, whose low `known` bits of the
+// key are the same in every entry of a list (r2 for quarters, r1 for
+// halves): those bits of `key` hold the positions from 64 on, and the
+// list's common value stands in for them (see full_key). Sorting and
+// joining move a third less memory than with whole item sets.
 struct Entry {
   std::uint64_t key;
-  ItemSet set;
+  std::uint64_t low;
 };
+
+// An entry's key with its known low bits put back.
+std::uint64_t full_key(const Entry& e, std::uint64_t known_mask, std::uint64_t known_value) {
+  return (e.key & ~known_mask) | known_value;
+}
+// The positions from 64 on that an entry's known low bits hold.
+std::uint64_t high_positions(const Entry& e, std::uint64_t known_mask) { return e.key & known_mask; }
 
 // A sum of logarithms, not lgamma, which sets a global (signgam) and so
 // is not safe where tests are validated on several threads at once.
@@ -93,13 +114,12 @@ struct Plan {
     for (const auto& lengths : base_length) largest = std::max({largest, lengths[0], lengths[1]});
     return largest;
   }
-  std::size_t scratch_entries() const {
-    return std::max({quarter_cap, segment_cap(), largest_base()});
-  }
-  std::size_t entries() const {
-    // Base lists, two quarter lists, two half lists, and each part's
-    // sorting space.
-    return base_entries + 2 * quarter_cap + 2 * half_cap + kTrialParts * scratch_entries();
+  std::size_t scratch_entries() const { return std::max(quarter_cap, segment_cap()); }
+  std::size_t bytes() const {
+    // Base lists and each part's space to sort one; two quarter lists, two
+    // half lists, and each part's space to sort one of those.
+    return (base_entries + kTrialParts * largest_base()) * sizeof(BaseEntry) +
+           (2 * quarter_cap + 2 * half_cap + kTrialParts * scratch_entries()) * sizeof(Entry);
   }
 };
 
@@ -164,7 +184,8 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
                                 split_odds(2 * h + 1));
   }
   const double ways1 = log2_choose(k, halves[0]);
-  plan.r2 = std::max(0, static_cast<int>(std::floor(ways2)));
+  // The known low bits of a quarter's key hold the positions from 64 on.
+  plan.r2 = std::max({0, m - 64, static_cast<int>(std::floor(ways2))});
   plan.r1 = std::min(64, std::max(plan.r2, static_cast<int>(std::floor(ways1))));
   plan.base_entries = 0;
   for (const auto& lengths : plan.base_length) plan.base_entries += lengths[0] + lengths[1];
@@ -185,7 +206,7 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
     };
     plan.quarter_cap = cap(quarter_length);
     plan.half_cap = cap(half_length - std::log2(static_cast<double>(kTrialParts))) * kTrialParts;
-    if (plan.entries() * sizeof(Entry) <= memory) return true;
+    if (plan.bytes() <= memory) return true;
     if (plan.r2 >= plan.r1) {
       if (plan.r1 >= 64) return false;
       ++plan.r1;
@@ -195,23 +216,26 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
 }
 
 // Pairs (a, b) of `left` (holding minus a's sums) and `right` whose sums
-// add up to `want` on the low `bits` bits. Both lists are sorted by their
-// low `bits` bits; then want - a runs through them in order once `left`
-// is read from where adding `want` wraps, so one merge pass finds every
-// pair. Only the left entries `part` of `parts` in that reading order are
-// taken, so that parts can run on threads of their own. Emit returns
-// false to stop; the result is false when the deadline passed.
-template <class Emit>
-bool merge_join(const Entry* left, std::size_t left_length, const Entry* right,
-                std::size_t right_length, int bits, std::uint64_t want, const SearchLimits& limits,
-                unsigned part, unsigned parts, Emit emit) {
+// add up to `want` on the low `bits` bits; left_key and right_key give an
+// entry's key. Both lists are sorted by their low `bits` bits; then
+// want - a runs through them in order once `left` is read from where
+// adding `want` wraps, so one merge pass finds every pair. Only the left
+// entries `part` of `parts` in that reading order are taken, so that parts
+// can run on threads of their own. Emit returns false to stop; the result
+// is false when the deadline passed.
+template <class Left, class Right, class LeftKey, class RightKey, class Emit>
+bool merge_join(const Left* left, std::size_t left_length, LeftKey left_key, const Right* right,
+                std::size_t right_length, RightKey right_key, int bits, std::uint64_t want,
+                const SearchLimits& limits, unsigned part, unsigned parts, Emit emit) {
   const std::uint64_t mask = low_mask(bits);
   const std::uint64_t shift = want & mask;
   const std::uint64_t wrap = (mask - shift + 1) & mask;
-  const auto low_bits_below = [mask](const Entry& e, std::uint64_t key) { return (e.key & mask) < key; };
   std::size_t start = 0;
   if (shift != 0) {
-    start = static_cast<std::size_t>(std::lower_bound(left, left + left_length, wrap, low_bits_below) - left);
+    start = static_cast<std::size_t>(
+        std::lower_bound(left, left + left_length, wrap,
+                         [&](const Left& e, std::uint64_t key) { return (left_key(e) & mask) < key; }) -
+        left);
   }
   // Positions from..to of the reading order: [start, length) then [0, start).
   const std::size_t from = left_length * part / parts;
@@ -224,13 +248,14 @@ bool merge_join(const Entry* left, std::size_t left_length, const Entry* right,
     if (run[0] >= run[1]) continue;
     // Needs rise along a run: start where the run's first one is.
     std::size_t at = static_cast<std::size_t>(
-        std::lower_bound(right, right + right_length, (left[run[0]].key + want) & mask, low_bits_below) -
+        std::lower_bound(right, right + right_length, (left_key(left[run[0]]) + want) & mask,
+                         [&](const Right& e, std::uint64_t key) { return (right_key(e) & mask) < key; }) -
         right);
     for (std::size_t i = run[0]; i < run[1]; ++i) {
       if (++visited % kEntriesPerClockCheck == 0 && out_of_time(limits)) return false;
-      const std::uint64_t need = (left[i].key + want) & mask;
-      while (at < right_length && (right[at].key & mask) < need) ++at;
-      for (std::size_t j = at; j < right_length && (right[j].key & mask) == need; ++j) {
+      const std::uint64_t need = (left_key(left[i]) + want) & mask;
+      while (at < right_length && (right_key(right[at]) & mask) < need) ++at;
+      for (std::size_t j = at; j < right_length && (right_key(right[j]) & mask) == need; ++j) {
         if (!emit(left[i], right[j])) return true;
       }
     }
@@ -241,7 +266,8 @@ bool merge_join(const Entry* left, std::size_t left_length, const Entry* right,
 // The lists of a search, sized by the largest plan: shared by the threads
 // of a trial, each part writing only its own.
 struct Space {
-  HeapArray<Entry> base[4][2];
+  HeapArray<BaseEntry> base[4][2];
+  HeapArray<BaseEntry> base_scratch[kTrialParts];
   HeapArray<Entry> quarters[2];
   HeapArray<Entry> halves[2];  // kTrialParts segments each
   HeapArray<Entry> scratch[kTrialParts];
@@ -256,6 +282,9 @@ struct Space {
         }
       }
     }
+    for (auto& list : base_scratch) {
+      if (!list.allocate_uninitialized(plan.largest_base())) return false;
+    }
     for (auto& list : scratch) {
       if (!list.allocate_uninitialized(plan.scratch_entries())) return false;
     }
@@ -265,21 +294,26 @@ struct Space {
   }
 };
 
-// Every `count`-subset of `pool` (item numbers), with its sum (negated
-// when `negate`), sorted by the low `bits` bits.
-std::size_t list_subsets(const Items& items, const int* pool, int pool_size, int count, bool negate,
-                         int bits, Entry* out, Entry* scratch) {
+// Every `count`-subset of `pool` (positions among the free items, whose
+// item numbers `free` gives), with its sum (negated when `negate`),
+// sorted by the low `bits` bits.
+std::size_t list_subsets(const Items& items, const int* free, const int* pool, int pool_size, int count,
+                         bool negate, int bits, BaseEntry* out, BaseEntry* scratch) {
   std::size_t length = 0;
   if (count == 0) {
-    out[length++] = Entry{0, ItemSet{}};
+    out[length++] = BaseEntry{0, 0, 0};
   } else if (count <= pool_size) {
     const std::uint64_t end = std::uint64_t{1} << pool_size;
     for (std::uint64_t mask = (std::uint64_t{1} << count) - 1; mask < end;) {
-      Entry entry{0, ItemSet{}};
+      BaseEntry entry{0, 0, 0};
       for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) {
-        const int item = pool[__builtin_ctzll(rest)];
-        entry.key += static_cast<std::uint64_t>(items.w[item]);
-        entry.set.add(item);
+        const int position = pool[__builtin_ctzll(rest)];
+        entry.key += static_cast<std::uint64_t>(items.w[free[position]]);
+        if (position < 64) {
+          entry.low |= std::uint64_t{1} << position;
+        } else {
+          entry.high |= std::uint64_t{1} << (position - 64);
+        }
       }
       if (negate) entry.key = 0 - entry.key;
       out[length++] = entry;
@@ -294,17 +328,6 @@ std::size_t list_subsets(const Items& items, const int* pool, int pool_size, int
   return length;
 }
 
-bool disjoint(const ItemSet& a, const ItemSet& b) {
-  return (a.bits[0] & b.bits[0]) == 0 && (a.bits[1] & b.bits[1]) == 0;
-}
-
-ItemSet join_sets(const ItemSet& a, const ItemSet& b) {
-  ItemSet set;
-  set.bits[0] = a.bits[0] | b.bits[0];
-  set.bits[1] = a.bits[1] | b.bits[1];
-  return set;
-}
-
 // One trial: what was drawn for it, and what each part of its steps did.
 struct Trial {
   const Items* items;
@@ -314,10 +337,12 @@ struct Trial {
   const SearchLimits* limits;
   Space* space;
   unsigned threads;
-  // Drawn: the target less the items forced in, the two splits of the
-  // free items, and the targets of the quarters and halves.
+  // Drawn: the target less the items forced in, the free items (by
+  // position), the two splits of their positions, and the targets of the
+  // quarters and halves.
   ItemSet forced;
   std::uint64_t target;
+  int free[kMaxSearchItems];
   int splits[2][kMaxSearchItems];
   std::uint64_t wants[4];
   std::uint64_t half_targets[2];
@@ -348,11 +373,11 @@ void draw_trial(Trial& trial, std::uint64_t number) {
     trial.forced.add(order[i]);
     trial.target -= static_cast<std::uint64_t>(items.w[order[i]]);
   }
-  const int* free_items = order + forced_in + forced_out;
+  std::copy(order + forced_in + forced_out, order + forced_in + forced_out + plan.m, trial.free);
   // Quarters 0 and 2 use the first split, 1 and 3 the second, so that a
   // half's two quarters need not share one split.
   for (auto& split : trial.splits) {
-    std::copy(free_items, free_items + plan.m, split);
+    for (int i = 0; i < plan.m; ++i) split[i] = i;
     for (int i = plan.m - 1; i > 0; --i) std::swap(split[i], split[random.below(i + 1)]);
   }
   const std::uint64_t r2_mask = low_mask(plan.r2);
@@ -368,6 +393,18 @@ void draw_trial(Trial& trial, std::uint64_t number) {
   }
 }
 
+// The value of the known low bits that every entry of quarter list
+// `part` of the trial's half shares (minus the quarter's target, for the
+// first, whose sums are negated), and that of half list h.
+std::uint64_t quarter_known(const Trial& trial, unsigned part) {
+  const std::uint64_t want = trial.wants[2 * trial.half + static_cast<int>(part)];
+  return (part == 0 ? 0 - want : want) & low_mask(trial.plan->r2);
+}
+std::uint64_t half_known(const Trial& trial, int h) {
+  const std::uint64_t target = trial.half_targets[h];
+  return (h == 0 ? 0 - target : target) & low_mask(trial.plan->r1);
+}
+
 // Quarter 2h + part of the trial's half h: its two base lists, their join
 // on the low r2 bits, sorted by the bits up to r1. The first quarter's
 // sums are kept negated, as the left list of the half's join.
@@ -377,32 +414,35 @@ void quarter_step(Trial& trial, unsigned part) {
   Space& space = *trial.space;
   const int j = 2 * trial.half + static_cast<int>(part);
   const int* split = trial.splits[j % 2];
-  Entry* scratch = space.scratch[part].data();
+  BaseEntry* base_scratch = space.base_scratch[part].data();
   for (int side = 0; side < 2; ++side) {
     const int* pool = side == 0 ? split : split + plan.half_items[0];
     const int count = side == 0 ? plan.left[j] : plan.quarter[j] - plan.left[j];
-    list_subsets(items, pool, plan.half_items[side], count, side == 0, plan.r2, space.base[j][side].data(),
-                 scratch);
+    list_subsets(items, trial.free, pool, plan.half_items[side], count, side == 0, plan.r2,
+                 space.base[j][side].data(), base_scratch);
   }
   Entry* out = space.quarters[part].data();
   // Counted here, not in the space: the parts' counts would share a cache
   // line, and a count that entries may alias is written back each time.
   std::size_t length = 0;
   const bool negate = part == 0;
-  trial.stopped[part] = !merge_join(space.base[j][0].data(), plan.base_length[j][0], space.base[j][1].data(),
-                                    plan.base_length[j][1], plan.r2, trial.wants[j], *trial.limits, 0, 1,
-                                    [&](const Entry& a, const Entry& b) {
+  const std::uint64_t known = low_mask(plan.r2);
+  const auto key = [](const BaseEntry& e) { return e.key; };
+  trial.stopped[part] = !merge_join(space.base[j][0].data(), plan.base_length[j][0], key, space.base[j][1].data(),
+                                    plan.base_length[j][1], key, plan.r2, trial.wants[j], *trial.limits, 0, 1,
+                                    [&](const BaseEntry& a, const BaseEntry& b) {
                                       const std::uint64_t sum = b.key - a.key;
-                                      out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
+                                      out[length++] = Entry{((negate ? 0 - sum : sum) & ~known) | a.high | b.high,
+                                                            a.low | b.low};
                                       return length < plan.quarter_cap;
                                     });
   space.quarter_length[part] = length;
-  if (!trial.stopped[part]) radix_sort_by_key(out, scratch, length, plan.r1, plan.r2);
+  if (!trial.stopped[part]) radix_sort_by_key(out, space.scratch[part].data(), length, plan.r1, plan.r2);
 }
 
 // Segment `part` of half h: its share of the quarters' join on the bits up
-// to r1, disjoint pairs only, sorted by the bits up to top_bits(). The first half's
-// sums are kept negated, as the left list of the top join.
+// to r1, disjoint pairs only, sorted by the bits up to top_bits(). The
+// first half's sums are kept negated, as the left list of the top join.
 void half_step(Trial& trial, unsigned part) {
   const Plan& plan = *trial.plan;
   Space& space = *trial.space;
@@ -410,21 +450,39 @@ void half_step(Trial& trial, unsigned part) {
   Entry* out = space.halves[h].data() + part * plan.segment_cap();
   std::size_t length = 0;  // as in quarter_step
   const bool negate = h == 0;
-  trial.stopped[part] = !merge_join(space.quarters[0].data(), space.quarter_length[0], space.quarters[1].data(),
-                                    space.quarter_length[1], plan.r1, trial.half_targets[h], *trial.limits, part,
-                                    kTrialParts, [&](const Entry& a, const Entry& b) {
-                                      if (!disjoint(a.set, b.set)) return true;
-                                      const std::uint64_t sum = b.key - a.key;
-                                      out[length++] = Entry{negate ? 0 - sum : sum, join_sets(a.set, b.set)};
-                                      return length < plan.segment_cap();
-                                    });
+  const std::uint64_t quarter_mask = low_mask(plan.r2);
+  const std::uint64_t half_mask = low_mask(plan.r1);
+  const std::uint64_t left_known = quarter_known(trial, 0);
+  const std::uint64_t right_known = quarter_known(trial, 1);
+  const auto left_key = [&](const Entry& e) { return full_key(e, quarter_mask, left_known); };
+  const auto right_key = [&](const Entry& e) { return full_key(e, quarter_mask, right_known); };
+  trial.stopped[part] = !merge_join(
+      space.quarters[0].data(), space.quarter_length[0], left_key, space.quarters[1].data(), space.quarter_length[1],
+      right_key, plan.r1, trial.half_targets[h], *trial.limits, part, kTrialParts,
+      [&](const Entry& a, const Entry& b) {
+        const std::uint64_t a_high = high_positions(a, quarter_mask);
+        const std::uint64_t b_high = high_positions(b, quarter_mask);
+        if ((a.low & b.low) != 0 || (a_high & b_high) != 0) return true;
+        const std::uint64_t sum = right_key(b) - left_key(a);
+        out[length++] = Entry{((negate ? 0 - sum : sum) & ~half_mask) | a_high | b_high, a.low | b.low};
+        return length < plan.segment_cap();
+      });
   space.segment_length[h][part] = length;
   if (!trial.stopped[part]) radix_sort_by_key(out, space.scratch[part].data(), length, plan.top_bits(), plan.r1);
 }
 
+// The items of a selection named by positions among the free items.
+ItemSet items_at(const Trial& trial, std::uint64_t low, std::uint64_t high) {
+  ItemSet set;
+  for (; low != 0; low &= low - 1) set.add(trial.free[__builtin_ctzll(low)]);
+  for (; high != 0; high &= high - 1) set.add(trial.free[64 + __builtin_ctzll(high)]);
+  return set;
+}
+
 // The first half's segment `part` against every segment of the second, on
-// the bits up to top_bits(), then on the whole sum; a witness is checked in full before it is believed. A
-// part stops once a lower part has met the target, whose witness wins.
+// the bits up to top_bits(), then on the whole sum; a witness is checked in
+// full before it is believed. A part stops once a lower part has met the
+// target, whose witness wins.
 void top_step(Trial& trial, unsigned part) {
   const Items& items = *trial.items;
   const Plan& plan = *trial.plan;
@@ -432,27 +490,36 @@ void top_step(Trial& trial, unsigned part) {
   Space& space = *trial.space;
   const TotalGoal& wanted = trial.goals[aim.goal];
   const Entry* left = space.halves[0].data() + part * plan.segment_cap();
+  const std::uint64_t half_mask = low_mask(plan.r1);
+  const std::uint64_t left_known = half_known(trial, 0);
+  const std::uint64_t right_known = half_known(trial, 1);
+  const auto left_key = [&](const Entry& e) { return full_key(e, half_mask, left_known); };
+  const auto right_key = [&](const Entry& e) { return full_key(e, half_mask, right_known); };
   bool in_time = true;
   const auto lower_part_met = [&] { return __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED) < part; };
   for (unsigned segment = 0; segment < kTrialParts && in_time && !trial.met[part] && !lower_part_met(); ++segment) {
-    in_time = merge_join(left, space.segment_length[0][part], space.halves[1].data() + segment * plan.segment_cap(),
-                         space.segment_length[1][segment], plan.top_bits(), trial.target, *trial.limits, 0, 1,
-                         [&](const Entry& a, const Entry& b) {
-                           if (lower_part_met()) return false;
-                           if (b.key - a.key != trial.target || !disjoint(a.set, b.set)) return true;
-                           ItemSet chosen = join_sets(join_sets(a.set, b.set), trial.forced);
-                           if (aim.complement) chosen = other_side(items, chosen);
-                           if (chosen.count() != wanted.size || modular_sum(items, chosen) != wanted.target) {
-                             return true;
-                           }
-                           trial.witnesses[part] = chosen;
-                           trial.met[part] = true;
-                           unsigned seen = __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED);
-                           while (part < seen && !__atomic_compare_exchange_n(&trial.first_met, &seen, part, true,
-                                                                               __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
-                           }
-                           return false;
-                         });
+    in_time = merge_join(
+        left, space.segment_length[0][part], left_key, space.halves[1].data() + segment * plan.segment_cap(),
+        space.segment_length[1][segment], right_key, plan.top_bits(), trial.target, *trial.limits, 0, 1,
+        [&](const Entry& a, const Entry& b) {
+          if (lower_part_met()) return false;
+          const std::uint64_t a_high = high_positions(a, half_mask);
+          const std::uint64_t b_high = high_positions(b, half_mask);
+          if (right_key(b) - left_key(a) != trial.target || (a.low & b.low) != 0 || (a_high & b_high) != 0) {
+            return true;
+          }
+          ItemSet chosen = items_at(trial, a.low | b.low, a_high | b_high);
+          for (int w = 0; w < kItemSetWords; ++w) chosen.bits[w] |= trial.forced.bits[w];
+          if (aim.complement) chosen = other_side(items, chosen);
+          if (chosen.count() != wanted.size || modular_sum(items, chosen) != wanted.target) return true;
+          trial.witnesses[part] = chosen;
+          trial.met[part] = true;
+          unsigned seen = __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED);
+          while (part < seen && !__atomic_compare_exchange_n(&trial.first_met, &seen, part, true, __ATOMIC_RELAXED,
+                                                              __ATOMIC_RELAXED)) {
+          }
+          return false;
+        });
   }
   trial.stopped[part] = !in_time;
 }
