@@ -133,6 +133,28 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
   EXPECT_GE(found, 4);
 }
 
+// Past 64 free items a list entry keeps the items from the 65th on in its
+// key's known low bits. At 68 random 64-bit weights a trial keeps 66 free
+// items, and the first trial drawn from seed 10 meets the target with a
+// selection holding the 65th and 66th (found by trying seeds): it is found
+// only if those items survive every list. Should the drawing of trials
+// change, pick another seed whose first trial does that.
+TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
+  std::mt19937_64 random(71);
+  const std::vector<std::int64_t> w = random_weights(random, 68, -kMax, kMax);
+  const TotalGoal goal{34, planted_total(random, w, 34)};
+  StandardWorkers workers;
+  SearchLimits limits;
+  limits.seed = 10;
+  limits.threads = 2;
+  limits.workers = &workers;
+  ItemSet witness;
+  int which = -1;
+  ASSERT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1), Search::found);
+  EXPECT_EQ(witness.count(), 34);
+  EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+}
+
 // The deadline is asked inside a trial's joins, not only between trials:
 // a trial that finds the witness on its own is cut short when the
 // deadline passes after the first question.
