@@ -117,6 +117,18 @@ bool take_separator(Cursor& at, char expected, FormatResult& result) {
   return false;
 }
 
+// Where the data should end: anything more is trailing data, and a read
+// that failed on the way makes the file unreadable.
+void expect_end(Cursor& at, FormatResult& result) {
+  if (at.peek() != ByteSource::kEnd) {
+    mark(result, FormatFault::trailing_data, at);
+    result.token = TokenSample{};
+    result.token.add(at.peek());
+    return;
+  }
+  if (at.failed()) mark(result, FormatFault::unreadable, at);
+}
+
 }  // namespace
 
 bool parse_canonical_integer(const char* text, std::int64_t& value) {
@@ -173,13 +185,7 @@ FormatResult check_input_format(ByteSource& input, const InputBounds& bounds) {
       return result;
     }
   }
-  if (at.peek() != ByteSource::kEnd) {
-    mark(result, FormatFault::trailing_data, at);
-    result.token = TokenSample{};
-    result.token.add(at.peek());
-    return result;
-  }
-  if (at.failed()) mark(result, FormatFault::unreadable, at);
+  expect_end(at, result);
   return result;
 }
 
@@ -195,13 +201,7 @@ FormatResult check_reference_format(ByteSource& reference) {
     }
   }
   result.item = 0;
-  if (at.peek() != ByteSource::kEnd) {
-    mark(result, FormatFault::trailing_data, at);
-    result.token = TokenSample{};
-    result.token.add(at.peek());
-    return result;
-  }
-  if (at.failed()) mark(result, FormatFault::unreadable, at);
+  expect_end(at, result);
   return result;
 }
 
