@@ -119,11 +119,9 @@ int run_answer_validator(int argc, char** argv) {
   if (parsed != kAnswerValid) return parsed;
 
   ClockDeadline deadline(options.time_limit);
-  SearchLimits limits;
-  limits.deadline = &deadline;
   PlatformWorkers workers;
-  limits.threads = processor_count();
-  limits.workers = &workers;
+  SearchLimits limits = platform_search_limits(1, workers);
+  limits.deadline = &deadline;
   FileByteSource input;
   KeptBytes answer;
   answer.keep_standard_input();

@@ -145,11 +145,9 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
   }
 
   ClockDeadline deadline(options.time_limit);
-  SearchLimits limits;
-  limits.deadline = &deadline;
   PlatformWorkers workers;
-  limits.threads = processor_count();
-  limits.workers = &workers;
+  SearchLimits limits = platform_search_limits(1, workers);
+  limits.deadline = &deadline;
   const Items items = test.items();
   const SolvedSplit split = solve_most_even(items, limits);
 

@@ -29,17 +29,6 @@
 namespace checker {
 namespace {
 
-// What each search may use while `tests` tests run at once: they share
-// the memory, and cores that no test of its own keeps busy help the
-// searches, on the platform's threads.
-SearchLimits search_limits(unsigned tests, Workers& workers) {
-  SearchLimits limits;
-  limits.memory_bytes = std::max(kSmallestSearchMemoryBytes, kSearchMemoryBytes / tests);
-  limits.threads = std::max(1U, processor_count() / tests);
-  limits.workers = &workers;
-  return limits;
-}
-
 int usage_error(const Invocation& invocation, const char* problem) {
   TextBuffer line;
   line << invocation.program << ": " << problem;
@@ -91,7 +80,7 @@ int validate_one(const char* program, const ValidateOptions& options) {
   }
   TestValidation test;
   PlatformWorkers workers;
-  validate_files(input, reference, search_limits(1, workers), options.time_limit, test);
+  validate_files(input, reference, platform_search_limits(1, workers), options.time_limit, test);
   TextBuffer report;
   describe_validation(test, input, reference, report);
   std::fputs(report.c_str(), stdout);
@@ -189,7 +178,7 @@ int validate_folder(const char* program, const ValidateOptions& options) {
   const unsigned workers = std::min(processor_count(), count);
   PlatformWorkers threads;
   FolderRun run{found, records.data(), standard_error_is_terminal(),
-                search_limits(workers, threads), options.time_limit, program};
+                platform_search_limits(workers, threads), options.time_limit, program};
   run_tasks(count, workers, validate_listed, show_progress, &run);
   if (run.progress) std::fputs("\r\033[K", stderr);
 

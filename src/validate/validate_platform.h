@@ -1,6 +1,7 @@
 #ifndef CHECKER_VALIDATE_PLATFORM_H
 #define CHECKER_VALIDATE_PLATFORM_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,17 @@ class PlatformWorkers final : public Workers {
     return run_in_parallel(count, work, context);
   }
 };
+
+// What each search may use while `tests` tests run at once: they share
+// the memory, and cores that no test of its own keeps busy help the
+// searches, on the platform's threads (`workers`). No deadline yet.
+inline SearchLimits platform_search_limits(unsigned tests, Workers& workers) {
+  SearchLimits limits;
+  limits.memory_bytes = std::max(kSmallestSearchMemoryBytes, kSearchMemoryBytes / tests);
+  limits.threads = std::max(1U, processor_count() / tests);
+  limits.workers = &workers;
+  return limits;
+}
 
 // True when standard error goes to a terminal.
 bool standard_error_is_terminal();
