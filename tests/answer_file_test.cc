@@ -5,19 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "memory_sources.h"
+#include "validate_memory.h"
 #include "temp_dir.h"
 
 namespace checker {
 namespace {
-
-TestValidation validate_text(const std::string& input, const std::string& reference) {
-  MemoryByteSource input_source(input);
-  MemoryByteSource reference_source(reference);
-  TestValidation test;
-  validate_test(input_source, reference_source, SearchLimits{}, test);
-  return test;
-}
 
 std::string clash(const std::string& answer, const std::string& input, const std::string& reference) {
   const char* data = answer_clash(answer.c_str(), input.c_str(), reference.c_str());
@@ -45,7 +37,7 @@ TEST(AnswerFileTest, ClashFoundByIdentity) {
 TEST(AnswerFileTest, WitnessReplacesWhatWasThere) {
   TempDir dir;
   const std::string answer = dir.write("answer", "stale\nlines\nand more\n");
-  const AnswerWritten written = write_answer(answer.c_str(), validate_text("4 1 2 3 4", "5 5"));
+  const AnswerWritten written = write_answer(answer.c_str(), validate_memory("4 1 2 3 4", "5 5"));
   EXPECT_EQ(written.outcome, AnswerWritten::Outcome::written);
   EXPECT_EQ(TempDir::read(answer), "2\n1 4\n");
 }
@@ -53,7 +45,7 @@ TEST(AnswerFileTest, WitnessReplacesWhatWasThere) {
 // Without a witness no stale answer survives, and none is made up.
 TEST(AnswerFileTest, NoWitnessLeavesNoAnswer) {
   TempDir dir;
-  const TestValidation unreachable = validate_text("4 2 4 6 8", "7 13");
+  const TestValidation unreachable = validate_memory("4 2 4 6 8", "7 13");
   const std::string answer = dir.write("answer", "2\n1 4\n");
   AnswerWritten written = write_answer(answer.c_str(), unreachable);
   EXPECT_EQ(written.outcome, AnswerWritten::Outcome::emptied);
@@ -68,7 +60,7 @@ TEST(AnswerFileTest, NoWitnessLeavesNoAnswer) {
 
 TEST(AnswerFileTest, UnwritableAnswerFails) {
   TempDir dir;
-  const TestValidation test = validate_text("4 1 2 3 4", "5 5");
+  const TestValidation test = validate_memory("4 1 2 3 4", "5 5");
   for (const std::string& path : {dir.file("missing/answer"), dir.file("")}) {
     const AnswerWritten written = write_answer(path.c_str(), test);
     EXPECT_EQ(written.outcome, AnswerWritten::Outcome::failed) << path;

@@ -6,18 +6,10 @@
 #include <random>
 #include <string>
 
-#include "memory_sources.h"
+#include "validate_memory.h"
 
 namespace checker {
 namespace {
-
-TestValidation validate_text(const std::string& input, const std::string& reference) {
-  MemoryByteSource input_source(input);
-  MemoryByteSource reference_source(reference);
-  TestValidation test;
-  validate_test(input_source, reference_source, SearchLimits{}, test);
-  return test;
-}
 
 std::string report(const TestValidation& test) {
   TextBuffer out;
@@ -38,7 +30,7 @@ class ReportTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, SaysWhatWasFound) {
   const ReportCase& c = GetParam();
-  const TestValidation test = validate_text(c.input, c.reference);
+  const TestValidation test = validate_memory(c.input, c.reference);
   const std::string text = report(test);
   for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << text;
   TextBuffer summary;
@@ -118,13 +110,10 @@ TEST(ReportTest, OneUnreachableSaysOnlyWhatIsKnownOfTheOther) {
   }
   x ^= x << 13;
   const std::string reference = "1 " + std::to_string(static_cast<std::int64_t>(x & ~std::uint64_t{1}));
-  MemoryByteSource input_source(input);
-  MemoryByteSource reference_source(reference);
   ExpiredDeadline deadline;
   SearchLimits limits;
   limits.deadline = &deadline;
-  TestValidation test;
-  validate_test(input_source, reference_source, limits, test);
+  const TestValidation test = validate_memory(input, reference, limits);
   ASSERT_EQ(test.totals[0].answer.result, Search::absent);
   ASSERT_EQ(test.totals[1].answer.result, Search::unknown);
   const std::string text = report(test);
@@ -149,7 +138,7 @@ TEST(ReportTest, NamesTheMethodsOfTheBand) {
   }
   const std::string reference =
       std::to_string(static_cast<std::int64_t>(planted)) + " " + std::to_string(static_cast<std::int64_t>(random()));
-  const std::string text = report(validate_text(input, reference));
+  const std::string text = report(validate_memory(input, reference));
   EXPECT_NE(text.find("(found by the representation technique)"), std::string::npos) << text;
   EXPECT_NE(text.find("proved by exhaustive Schroeppel-Shamir enumeration (four lists, residue by residue)"),
             std::string::npos)
@@ -162,14 +151,14 @@ TEST(WitnessAnswerTest, IsAnAnswerTheCheckAccepts) {
                            {"5 3 1 4 1 5", "100 6"},
                            {"-3", "0 0"},
                            {"0", "0 7"}}) {
-    const TestValidation test = validate_text(data.first, data.second);
+    const TestValidation test = validate_memory(data.first, data.second);
     TextBuffer answer;
     ASSERT_TRUE(witness_answer(test, answer)) << data.first;
     MemorySources sources(data.first, data.second, std::string(answer.c_str()));
     EXPECT_EQ(check_half_selection(sources).verdict, Verdict::accepted) << answer.c_str();
   }
   TextBuffer answer;
-  EXPECT_FALSE(witness_answer(validate_text("2 2 4", "1 3"), answer));
+  EXPECT_FALSE(witness_answer(validate_memory("2 2 4", "1 3"), answer));
   EXPECT_STREQ(answer.c_str(), "");
 }
 

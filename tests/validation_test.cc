@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "memory_sources.h"
+#include "validate_memory.h"
 #include "validation_report.h"
 
 namespace checker {
@@ -24,15 +24,6 @@ struct ValidationCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ValidationCase& c) { return out << c.name; }
-
-TestValidation validate_memory(const std::string& input, const std::string& reference,
-                               const SearchLimits& limits = SearchLimits{}) {
-  MemoryByteSource input_source(input);
-  MemoryByteSource reference_source(reference);
-  TestValidation test;
-  validate_test(input_source, reference_source, limits, test);
-  return test;
-}
 
 // Every witness, written as a contestant's output, is accepted by the
 // check itself and adds up to its total.
