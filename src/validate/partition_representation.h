@@ -29,10 +29,11 @@ namespace checker {
 // and n - n/2 asked), selections of the other size adding up to W - target
 // count too, their other sides being witnesses.
 //
-// Trials are numbered and drawn from the seed and their number alone; they
-// run on `limits.threads` threads at once, each with its own lists, and
-// the lowest numbered trial with a witness wins, so the answer does not
-// depend on the thread count. It never proves absence.
+// Trials are numbered and drawn from the seed and their number alone, and
+// run one at a time: each step of a trial is cut into fixed parts that
+// `limits.threads` threads share, over one set of lists. The lowest part
+// with a witness wins, so the answer does not depend on the thread count.
+// It never proves absence.
 // Trials worth running before an exhaustive search: a few times the
 // trials one witness takes on average, where there is one.
 constexpr int kRepresentationTrialsFirst = 16;
