@@ -12,9 +12,11 @@ namespace checker {
 namespace {
 
 // Tunables of this search, in one place.
-// Selections, of which about this many bits' worth are kept after forcing
-// items in or out: about one solution among them for 64-bit sums.
-constexpr double kForceSlackBits = 0.0;
+// Forcing items in or out keeps this many bits' worth of selections more
+// than the sums' spread: about two solutions expected among the rest, not
+// one, so that the forced items agree with some solution in about nine
+// trials of ten, not seven, for lists about a fifth longer.
+constexpr double kForceSlackBits = 1.0;
 // From this count on, a count taken that is a multiple of eight is tried
 // (see make_plan), unless it keeps fewer selections by more than this
 // many bits.
@@ -129,15 +131,15 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
   const int n = items.n;
   const int s = aim.size;
   // Free items and how many of them a selection takes.
-  const double wanted = std::max(sum_spread_bits(items, s), 1) + kForceSlackBits;
+  const double sum_bits = std::max(sum_spread_bits(items, s), 1);
+  const double wanted = sum_bits + kForceSlackBits;
   plan.m = n;
   plan.k = s;
   // Counts taken that are multiples of eight make four quarters of one
   // even size, whose lists are the shortest for their count; from 32 items
   // taken on, forcing the rest costs less than uneven quarters. Then the
-  // fewest free items that keep enough selections, at most about one
-  // solution expected among them.
-  if (s >= kLeastEvenCount || log2_choose(n, s) > wanted) {
+  // fewest free items that keep enough selections (see kForceSlackBits).
+  if (s >= kLeastEvenCount || log2_choose(n, s) > sum_bits) {
     double best = -1;
     // The smallest such count that keeps enough selections: its quarters'
     // lists are the shortest.
@@ -151,7 +153,8 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
         plan.k = k;
       }
     }
-    if (log2_choose(n, s) <= wanted && log2_choose(n, s) > best + kEvenCountWorth) {
+    // No more selections than sums: forcing would lose solutions.
+    if (log2_choose(n, s) <= sum_bits && log2_choose(n, s) > best + kEvenCountWorth) {
       plan.m = n;
       plan.k = s;
     }
