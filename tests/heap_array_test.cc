@@ -54,6 +54,14 @@ TEST(HeapArrayTest, HugePagesAreAdvisedOnlyInsideALargeTable) {
   if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
     GTEST_SKIP() << "this kernel has no transparent huge pages";
   }
+  // A container may turn them off for the process (prctl), which then
+  // declines the advice.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("THP_enabled:", 0) == 0 && line.find('0') != std::string::npos) {
+      GTEST_SKIP() << "huge pages are turned off for this process";
+    }
+  }
   for (std::size_t count : {std::size_t{(9 << 20) + 12345}, std::size_t{(5 << 20) + 1}}) {
     HeapArray<unsigned char> table;
     ASSERT_TRUE(table.allocate_uninitialized(count));
