@@ -13,11 +13,14 @@ namespace {
 
 // Tunables of this search, in one place.
 // Forcing items in or out keeps this many bits' worth of selections more
-// than the sums' spread: about two solutions expected among the rest, not
-// one, so that the forced items agree with some solution in about nine
-// trials of ten, not seven, for lists about a fifth longer.
-constexpr double kForceSlackBits = 1.0;
-// From this count on, a count taken that is a multiple of eight is tried
+// than the sums' spread: some 64 solutions expected among the rest, not
+// one or two. A trial then finds one of them far more often (measured at
+// 72 to 88 items: in over half the trials, not a fifth to a third), while
+// the lists, held to the memory budget, ask more bits of the quarters'
+// sums and cost little more (2.4 times less time on 60 tests of 74 to 88
+// items; 4 and 8 bits did about as well as 6).
+constexpr double kForceSlackBits = 6.0;
+// From this count on, a count taken that is a multiple of four is tried
 // (see make_plan), unless it keeps fewer selections by more than this
 // many bits.
 constexpr int kLeastEvenCount = 32;
@@ -135,15 +138,17 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
   const double wanted = sum_bits + kForceSlackBits;
   plan.m = n;
   plan.k = s;
-  // Counts taken that are multiples of eight make four quarters of one
-  // even size, whose lists are the shortest for their count; from 32 items
-  // taken on, forcing the rest costs less than uneven quarters. Then the
-  // fewest free items that keep enough selections (see kForceSlackBits).
+  // Counts taken that are multiples of four make four quarters of one
+  // size, whose lists are the shortest for their count; from 32 items
+  // taken on, forcing the rest costs less than uneven quarters (34 of 68
+  // items, quarters of 8 and 9: a trial found a planted half a third as
+  // often as with 32 taken). Then the fewest free items that keep enough
+  // selections (see kForceSlackBits).
   if (s >= kLeastEvenCount || log2_choose(n, s) > sum_bits) {
     double best = -1;
     // The smallest such count that keeps enough selections: its quarters'
     // lists are the shortest.
-    for (int k = 8; k <= s; k += 8) {
+    for (int k = 4; k <= s; k += 4) {
       int m = std::min(n, k + (n - s));
       while (m > k && log2_choose(m - 1, k) >= wanted) --m;
       const double kept = std::min(wanted, log2_choose(m, k));
