@@ -24,7 +24,7 @@ namespace checker {
 // full before it is reported.
 //
 // Where selections far outnumber 64-bit sums, each trial forces random
-// items in or out of the selection, so that about two solutions are
+// items in or out of the selection, so that some 64 solutions are
 // expected among the rest. Where the goals allow it (n even, or both n/2
 // and n - n/2 asked), selections of the other size adding up to W - target
 // count too, their other sides being witnesses.
