@@ -133,6 +133,32 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
   EXPECT_GE(found, 4);
 }
 
+// Where 84 random 64-bit weights hold some 2^17 selections for any total,
+// a trial forces items in or out but keeps many solutions among the rest,
+// and meets one in over half its draws (13 of these 24); keeping one or
+// two, it met one in 4 (or, with counts taken in multiples of four, 8).
+TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
+  std::mt19937_64 random(73);
+  const std::vector<std::int64_t> w = random_weights(random, 84, -kMax, kMax);
+  const TotalGoal goal{42, planted_total(random, w, 42)};
+  StandardWorkers workers;
+  int found = 0;
+  for (std::uint64_t seed = 0; seed < 24; ++seed) {
+    SearchLimits limits;
+    limits.seed = seed;
+    limits.threads = 2;
+    limits.workers = &workers;
+    ItemSet witness;
+    int which = -1;
+    if (representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1) == Search::found) {
+      ++found;
+      EXPECT_EQ(witness.count(), 42);
+      EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+    }
+  }
+  EXPECT_GE(found, 10);
+}
+
 // Past 64 free items a list entry keeps the items from the 65th on in its
 // key's known low bits. At 68 random 64-bit weights a trial keeps 66 free
 // items, and the first trial drawn from seed 10 meets the target with a
