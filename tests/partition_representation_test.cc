@@ -25,6 +25,31 @@ std::ostream& operator<<(std::ostream& out, const PlantedCase& c) { return out <
 
 class RepresentationTest : public testing::TestWithParam<PlantedCase> {};
 
+// n random 64-bit weights and the total of a planted half, from `seed`.
+struct PlantedHalf {
+  std::vector<std::int64_t> w;
+  TotalGoal goal;
+};
+PlantedHalf planted_half(std::uint64_t seed, int n) {
+  std::mt19937_64 random(seed);
+  PlantedHalf planted;
+  planted.w = random_weights(random, n, -kMax, kMax);
+  planted.goal = TotalGoal{n / 2, planted_total(random, planted.w, n / 2)};
+  return planted;
+}
+
+// The first trial drawn from `seed`, on `threads` threads.
+Search first_trial(const std::vector<std::int64_t>& w, const TotalGoal& goal, std::uint64_t seed,
+                   unsigned threads, ItemSet& witness) {
+  StandardWorkers workers;
+  SearchLimits limits;
+  limits.seed = seed;
+  limits.threads = threads;
+  limits.workers = &workers;
+  int which = -1;
+  return representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1);
+}
+
 // A planted selection is found, both sizes asked for odd counts; the
 // witness has a size asked and the total. Small weights make trials force
 // items in and out.
@@ -106,22 +131,13 @@ TEST(RepresentationTest, WitnessesAreAlwaysRight) {
 // in turn on one: each trial ends the same either way, witness and all.
 // Lists this long are joined on two threads.
 TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
-  std::mt19937_64 random(65);
-  const std::vector<std::int64_t> w = random_weights(random, 52, -kMax, kMax);
-  const TotalGoal goal{26, planted_total(random, w, 26)};
-  StandardWorkers workers;
+  const auto [w, goal] = planted_half(65, 52);
   int found = 0;
   for (std::uint64_t seed = 0; seed < 12; ++seed) {
     Search results[2];
     ItemSet witnesses[2];
     for (unsigned threads : {1U, 2U}) {
-      SearchLimits limits;
-      limits.seed = seed;
-      limits.threads = threads;
-      limits.workers = &workers;
-      int which = -1;
-      results[threads - 1] =
-          representation_find_total(items_of(w), &goal, 1, limits, witnesses[threads - 1], which, 1);
+      results[threads - 1] = first_trial(w, goal, seed, threads, witnesses[threads - 1]);
     }
     ASSERT_EQ(results[0], results[1]) << "seed " << seed;
     EXPECT_EQ(witnesses[0].bits[0], witnesses[1].bits[0]) << "seed " << seed;
@@ -138,19 +154,11 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
 // and meets one in over half its draws (13 of these 24); keeping one or
 // two, it met one in 4 (or, with counts taken in multiples of four, 8).
 TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
-  std::mt19937_64 random(73);
-  const std::vector<std::int64_t> w = random_weights(random, 84, -kMax, kMax);
-  const TotalGoal goal{42, planted_total(random, w, 42)};
-  StandardWorkers workers;
+  const auto [w, goal] = planted_half(73, 84);
   int found = 0;
   for (std::uint64_t seed = 0; seed < 24; ++seed) {
-    SearchLimits limits;
-    limits.seed = seed;
-    limits.threads = 2;
-    limits.workers = &workers;
     ItemSet witness;
-    int which = -1;
-    if (representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1) == Search::found) {
+    if (first_trial(w, goal, seed, 2, witness) == Search::found) {
       ++found;
       EXPECT_EQ(witness.count(), 42);
       EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
@@ -166,17 +174,9 @@ TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
 // only if those items survive every list. Should the drawing of trials
 // change, pick another seed whose first trial does that.
 TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
-  std::mt19937_64 random(71);
-  const std::vector<std::int64_t> w = random_weights(random, 68, -kMax, kMax);
-  const TotalGoal goal{34, planted_total(random, w, 34)};
-  StandardWorkers workers;
-  SearchLimits limits;
-  limits.seed = 10;
-  limits.threads = 2;
-  limits.workers = &workers;
+  const auto [w, goal] = planted_half(71, 68);
   ItemSet witness;
-  int which = -1;
-  ASSERT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1), Search::found);
+  ASSERT_EQ(first_trial(w, goal, 10, 2, witness), Search::found);
   EXPECT_EQ(witness.count(), 34);
   EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
 }
@@ -185,9 +185,7 @@ TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
 // a trial that finds the witness on its own is cut short when the
 // deadline passes after the first question.
 TEST(RepresentationTest, DeadlineStopsATrialInsideItsJoins) {
-  std::mt19937_64 random(67);
-  const std::vector<std::int64_t> w = random_weights(random, 52, -kMax, kMax);
-  const TotalGoal goal{26, planted_total(random, w, 26)};
+  const auto [w, goal] = planted_half(67, 52);
   ItemSet witness;
   int which = -1;
   int first_trial = 0;  // the first seed whose first trial finds the witness
