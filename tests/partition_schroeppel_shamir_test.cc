@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-// A deadline that passes from its `calls`-th question on: the search's
-// checks are counted, not timed.
-class AtomicCountingDeadline : public Deadline {
- public:
-  explicit AtomicCountingDeadline(int calls) : left_(calls) {}
-  bool passed() override { return __atomic_sub_fetch(&left_, 1, __ATOMIC_RELAXED) < 0; }
-
- private:
-  int left_;
-};
-
 struct Question {
   TotalGoal goals[2];
   int count;
@@ -102,7 +91,7 @@ TEST(SchroeppelShamirTest, StoppedSearchClaimsNoAbsence) {
   const std::vector<std::int64_t> w = random_weights(random, 44, -kMax, kMax);
   const Question q = half_question(44, random());
   for (int calls : {0, 1, 5}) {
-    AtomicCountingDeadline deadline(calls);
+    CountingDeadline deadline(static_cast<std::uint64_t>(calls));
     SearchLimits limits;
     limits.deadline = &deadline;
     ItemSet witness;

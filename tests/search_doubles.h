@@ -11,12 +11,12 @@ namespace checker {
 
 // A deadline that passes after `allowed` questions and counts every
 // question, so that a test sees whether a search asks it and stops when
-// told, without reading a clock. One thread only.
+// told, without reading a clock. Safe to ask from several threads.
 class CountingDeadline final : public Deadline {
  public:
   explicit CountingDeadline(std::uint64_t allowed) : allowed_(allowed) {}
-  bool passed() override { return ++asked_ > allowed_; }
-  std::uint64_t asked() const { return asked_; }
+  bool passed() override { return __atomic_add_fetch(&asked_, 1, __ATOMIC_RELAXED) > allowed_; }
+  std::uint64_t asked() const { return __atomic_load_n(&asked_, __ATOMIC_RELAXED); }
 
  private:
   std::uint64_t allowed_;
