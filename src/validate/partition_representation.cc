@@ -133,9 +133,9 @@ struct Plan {
 bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& plan) {
   const int n = items.n;
   const int s = aim.size;
-  // Free items and how many of them a selection takes.
   const double sum_bits = std::max(sum_spread_bits(items, s), 1);
   const double wanted = sum_bits + kForceSlackBits;
+  // Free items and how many of them a selection takes.
   plan.m = n;
   plan.k = s;
   // Counts taken that are multiples of four make four quarters of one
