@@ -181,6 +181,45 @@ TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
   EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
 }
 
+// At 100 random 64-bit weights a trial takes 32 of 75 free items, not 28
+// of 78: past 64 free items the quarters' targets need more bits than a
+// half has ways to be written as two quarters, and such trials met the
+// target about a tenth as often (none of these 8 first trials; 6 now).
+TEST(RepresentationTest, TrialsPastEightyEightItemsKeepTheirWaysToWriteAHalf) {
+  const auto [w, goal] = planted_half(79, 100);
+  int found = 0;
+  for (std::uint64_t seed = 0; seed < 8; ++seed) {
+    ItemSet witness;
+    if (first_trial(w, goal, seed, 2, witness) == Search::found) {
+      ++found;
+      EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+    }
+  }
+  EXPECT_GE(found, 3);
+}
+
+// Weights that all leave one remainder modulo 2^z: every selection of a
+// size leaves the same low bits, so a trial whose random targets set those
+// bits otherwise would miss every solution. They are found as readily as
+// any others, and a total whose low bits no selection leaves is never
+// claimed.
+TEST(RepresentationTest, FindsSelectionsOfWeightsSharingLowBits) {
+  for (const int shift : {3, 12}) {
+    auto [w, goal] = planted_half(83, 48);
+    for (std::int64_t& x : w) x = static_cast<std::int64_t>((static_cast<std::uint64_t>(x) << shift) + 5);
+    goal.target = (goal.target << shift) + 24 * 5;
+    ItemSet witness;
+    int which = -1;
+    SearchLimits limits;
+    ASSERT_EQ(representation_find_total(items_of(w), &goal, 1, limits, witness, which, 8), Search::found)
+        << shift << " shared bits";
+    EXPECT_EQ(witness.count(), 24);
+    EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
+    const TotalGoal unreachable{24, goal.target + 1};
+    EXPECT_EQ(representation_find_total(items_of(w), &unreachable, 1, limits, witness, which, 8), Search::unknown);
+  }
+}
+
 // The deadline is asked inside a trial's joins, not only between trials:
 // a trial that finds the witness on its own is cut short when the
 // deadline passes after the first question.

@@ -518,9 +518,8 @@ void run_round(Round& round, void (*work)(void*, unsigned)) {
   }
 }
 
-// Weights that all leave the same remainder modulo 2^z make every sum of
-// c of them leave c times it: a join on those low bits would find either
-// nothing or everything, so they are set, not drawn. Returns z.
+}  // namespace
+
 int shared_low_bits(const Items& items) {
   std::uint64_t differ = 0;
   for (int i = 1; i < items.n; ++i) {
@@ -528,8 +527,6 @@ int shared_low_bits(const Items& items) {
   }
   return differ == 0 ? 64 : __builtin_ctzll(differ);
 }
-
-}  // namespace
 
 int sum_spread_bits(const Items& items, int size) {
   std::int64_t lightest = items.w[0];

@@ -32,6 +32,11 @@ Search ktree_find_total(const Items& items, const TotalGoal* goals, int goal_cou
                         const SearchLimits& limits, ItemSet& witness, int& goal_found,
                         int max_rounds = 0);
 
+// Weights that all leave the same remainder modulo 2^z make every sum of
+// c of them leave c times it: a join on those low bits would find either
+// nothing or everything. Returns z, 64 when all weights are equal.
+int shared_low_bits(const Items& items);
+
 // Bits of the spread of sums of `size` items, at most 64: about how many
 // values their sums can take.
 int sum_spread_bits(const Items& items, int size);

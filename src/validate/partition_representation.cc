@@ -86,6 +86,31 @@ double log2_choose(int m, int c) {
   return bits;
 }
 
+// The weights the lists add. Weights that all leave one remainder c
+// modulo 2^z make a selection of s of them add up to s * c plus 2^z times
+// the sum of their (w - c) / 2^z: the lists add those, and count sums
+// modulo 2^(64 - z), whose every bit then varies. Left as they are, a
+// trial's random targets in the low z bits would miss every solution.
+struct Weights {
+  std::int64_t w[kMaxSearchItems];
+  Items items;
+  std::uint64_t remainder;
+  int shift;
+};
+
+// Sets `weights` for the items; false when all are equal modulo 2^64.
+bool shift_out_shared_bits(const Items& items, Weights& weights) {
+  weights.shift = shared_low_bits(items);
+  if (weights.shift >= 64) return false;
+  weights.remainder = static_cast<std::uint64_t>(items.w[0]) & low_mask(weights.shift);
+  for (int i = 0; i < items.n; ++i) {
+    weights.w[i] = static_cast<std::int64_t>((static_cast<std::uint64_t>(items.w[i]) - weights.remainder) >>
+                                             weights.shift);
+  }
+  weights.items = Items{weights.w, items.n};
+  return true;
+}
+
 // What a trial looks for: `size` items adding up to `target`; a witness
 // of the goal itself, or its other side (`complement`).
 struct Aim {
@@ -107,13 +132,18 @@ struct Plan {
   int half_items[2] = {};  // items in the left and the right half of a split
   int r1 = 0;
   int r2 = 0;
+  int sum_bits = 64;  // sums count modulo 2^sum_bits (see Weights)
   std::size_t base_length[4][2] = {};
   std::size_t quarter_cap = 0;
   std::size_t half_cap = 0;  // kTrialParts segments of segment_cap()
   std::size_t base_entries = 0;
 
   std::size_t segment_cap() const { return half_cap / kTrialParts; }
-  int top_bits() const { return std::min(64, r1 + kTopJoinBits); }
+  // Bits of the sums quarter j's two base lists make.
+  double quarter_bits(int j) const {
+    return std::log2(static_cast<double>(base_length[j][0])) + std::log2(static_cast<double>(base_length[j][1]));
+  }
+  int top_bits() const { return std::min(sum_bits, r1 + kTopJoinBits); }
   std::size_t largest_base() const {
     std::size_t largest = 1;
     for (const auto& lengths : base_length) largest = std::max({largest, lengths[0], lengths[1]});
@@ -128,12 +158,41 @@ struct Plan {
   }
 };
 
+// Lays out a plan's quarters for m free items of which k are taken, and
+// their base lists; returns the bits of ways to write a half as two
+// quarters, each split as its lists ask.
+double lay_out(int m, int k, Plan& plan) {
+  plan.m = m;
+  plan.k = k;
+  const int halves[2] = {k / 2, k - k / 2};
+  for (int h = 0; h < 2; ++h) {
+    plan.quarter[2 * h] = halves[h] / 2;
+    plan.quarter[2 * h + 1] = halves[h] - halves[h] / 2;
+  }
+  plan.half_items[0] = m / 2;
+  plan.half_items[1] = m - m / 2;
+  for (int j = 0; j < 4; ++j) {
+    plan.left[j] = plan.quarter[j] / 2;
+    plan.base_length[j][0] = choose(plan.half_items[0], plan.left[j]);
+    plan.base_length[j][1] = choose(plan.half_items[1], plan.quarter[j] - plan.left[j]);
+  }
+  const auto split_odds = [&](int j) { return plan.quarter_bits(j) - log2_choose(m, plan.quarter[j]); };
+  double ways2 = 1e9;
+  for (int h = 0; h < 2; ++h) {
+    ways2 = std::min(ways2, log2_choose(halves[h], plan.quarter[2 * h]) + split_odds(2 * h) +
+                                split_odds(2 * h + 1));
+  }
+  return ways2;
+}
+
 // Sizes the lists for an aim within `memory`, raising r2 (shorter lists,
 // fewer ways kept) until they fit. False when even that does not fit.
-bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& plan) {
+bool make_plan(const Weights& weights, const Aim& aim, std::size_t memory, Plan& plan) {
+  const Items& items = weights.items;
   const int n = items.n;
   const int s = aim.size;
-  const double sum_bits = std::max(sum_spread_bits(items, s), 1);
+  plan.sum_bits = 64 - weights.shift;
+  const double sum_bits = std::max(std::min(sum_spread_bits(items, s), plan.sum_bits), 1);
   const double wanted = sum_bits + kForceSlackBits;
   // Free items and how many of them a selection takes.
   plan.m = n;
@@ -151,6 +210,13 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
     for (int k = 4; k <= s; k += 4) {
       int m = std::min(n, k + (n - s));
       while (m > k && log2_choose(m - 1, k) >= wanted) --m;
+      // Free items past the 64th set r2 at least to m - 64 (see Entry);
+      // far above the ways to write a half as two quarters, a trial keeps
+      // few of a solution's representations (28 of 78 taken at 100 items
+      // or more: a trial found a planted half a tenth as often as with 32
+      // of 75).
+      Plan layout;
+      if (m - 64 > std::floor(lay_out(m, k, layout)) + kEvenCountWorth) continue;
       const double kept = std::min(wanted, log2_choose(m, k));
       if (kept > best + 0.5) {
         best = kept;
@@ -166,46 +232,23 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
   }
   const int m = plan.m;
   const int k = plan.k;
-  const int halves[2] = {k / 2, k - k / 2};
-  for (int h = 0; h < 2; ++h) {
-    plan.quarter[2 * h] = halves[h] / 2;
-    plan.quarter[2 * h + 1] = halves[h] - halves[h] / 2;
-  }
-  plan.half_items[0] = m / 2;
-  plan.half_items[1] = m - m / 2;
-  double quarter_bits[4];
-  for (int j = 0; j < 4; ++j) {
-    plan.left[j] = plan.quarter[j] / 2;
-    const int right = plan.quarter[j] - plan.left[j];
-    plan.base_length[j][0] = choose(plan.half_items[0], plan.left[j]);
-    plan.base_length[j][1] = choose(plan.half_items[1], right);
-    quarter_bits[j] = std::log2(static_cast<double>(plan.base_length[j][0])) +
-                      std::log2(static_cast<double>(plan.base_length[j][1]));
-  }
-  // Ways to write a half as two quarters, each split as its lists ask.
-  const auto split_odds = [&](int j) {
-    return quarter_bits[j] - log2_choose(m, plan.quarter[j]);
-  };
-  double ways2 = 1e9;
-  for (int h = 0; h < 2; ++h) {
-    ways2 = std::min(ways2, log2_choose(halves[h], plan.quarter[2 * h]) + split_odds(2 * h) +
-                                split_odds(2 * h + 1));
-  }
-  const double ways1 = log2_choose(k, halves[0]);
+  const double ways2 = lay_out(m, k, plan);
+  const double ways1 = log2_choose(k, k / 2);
   // The known low bits of a quarter's key hold the positions from 64 on.
   plan.r2 = std::max({0, m - 64, static_cast<int>(std::floor(ways2))});
-  plan.r1 = std::min(64, std::max(plan.r2, static_cast<int>(std::floor(ways1))));
+  plan.r1 = std::min(plan.sum_bits, std::max(plan.r2, static_cast<int>(std::floor(ways1))));
+  if (plan.r2 > plan.r1) return false;
   plan.base_entries = 0;
   for (const auto& lengths : plan.base_length) plan.base_entries += lengths[0] + lengths[1];
   for (;;) {
     double quarter_length = 0;
-    for (double bits : quarter_bits) quarter_length = std::max(quarter_length, bits - plan.r2);
+    for (int j = 0; j < 4; ++j) quarter_length = std::max(quarter_length, plan.quarter_bits(j) - plan.r2);
     // A half is two quarters agreeing on r1 - r2 more bits, and disjoint.
     const double disjoint = std::log2(std::max(1e-9, std::pow(1.0 - static_cast<double>(plan.quarter[1]) / m,
                                                               plan.quarter[0])));
     double half_length = 0;
     for (int h = 0; h < 2; ++h) {
-      half_length = std::max(half_length, quarter_bits[2 * h] + quarter_bits[2 * h + 1] -
+      half_length = std::max(half_length, plan.quarter_bits(2 * h) + plan.quarter_bits(2 * h + 1) -
                                               2 * plan.r2 - (plan.r1 - plan.r2) + disjoint);
     }
     const auto cap = [](double bits) {
@@ -216,7 +259,7 @@ bool make_plan(const Items& items, const Aim& aim, std::size_t memory, Plan& pla
     plan.half_cap = cap(half_length - std::log2(static_cast<double>(kTrialParts))) * kTrialParts;
     if (plan.bytes() <= memory) return true;
     if (plan.r2 >= plan.r1) {
-      if (plan.r1 >= 64) return false;
+      if (plan.r1 >= plan.sum_bits) return false;
       ++plan.r1;
     }
     ++plan.r2;
@@ -338,7 +381,8 @@ std::size_t list_subsets(const Items& items, const int* free, const int* pool, i
 
 // One trial: what was drawn for it, and what each part of its steps did.
 struct Trial {
-  const Items* items;
+  const Items* items;    // as given: witnesses are checked on these
+  const Items* weights;  // as the lists add them (see Weights)
   const TotalGoal* goals;
   const Aim* aim;
   const Plan* plan;
@@ -366,7 +410,7 @@ struct Trial {
 // (forced in: the first; forced out: the next; free: the rest), two random
 // splits of the free items and random targets.
 void draw_trial(Trial& trial, std::uint64_t number) {
-  const Items& items = *trial.items;
+  const Items& items = *trial.weights;
   const Plan& plan = *trial.plan;
   const Aim& aim = *trial.aim;
   SearchRandom random(mix_bits(trial.limits->seed ^ mix_bits(number)));
@@ -417,7 +461,7 @@ std::uint64_t half_known(const Trial& trial, int h) {
 // on the low r2 bits, sorted by the bits up to r1. The first quarter's
 // sums are kept negated, as the left list of the half's join.
 void quarter_step(Trial& trial, unsigned part) {
-  const Items& items = *trial.items;
+  const Items& items = *trial.weights;
   const Plan& plan = *trial.plan;
   Space& space = *trial.space;
   const int j = 2 * trial.half + static_cast<int>(part);
@@ -504,6 +548,7 @@ void top_step(Trial& trial, unsigned part) {
   const auto left_key = [&](const Entry& e) { return full_key(e, half_mask, left_known); };
   const auto right_key = [&](const Entry& e) { return full_key(e, half_mask, right_known); };
   bool in_time = true;
+  const std::uint64_t sum_mask = low_mask(plan.sum_bits);
   const auto lower_part_met = [&] { return __atomic_load_n(&trial.first_met, __ATOMIC_RELAXED) < part; };
   for (unsigned segment = 0; segment < kTrialParts && in_time && !trial.met[part] && !lower_part_met(); ++segment) {
     in_time = merge_join(
@@ -513,7 +558,8 @@ void top_step(Trial& trial, unsigned part) {
           if (lower_part_met()) return false;
           const std::uint64_t a_high = high_positions(a, half_mask);
           const std::uint64_t b_high = high_positions(b, half_mask);
-          if (right_key(b) - left_key(a) != trial.target || (a.low & b.low) != 0 || (a_high & b_high) != 0) {
+          if (((right_key(b) - left_key(a) - trial.target) & sum_mask) != 0 || (a.low & b.low) != 0 ||
+              (a_high & b_high) != 0) {
             return true;
           }
           ItemSet chosen = items_at(trial, a.low | b.low, a_high | b_high);
@@ -607,11 +653,22 @@ Search representation_find_total(const Items& items, const TotalGoal* goals, int
     if (partner == goals[g].target && items.n - goals[g].size == goals[g].size) continue;
     aims[aim_count++] = Aim{items.n - goals[g].size, partner, g, true};
   }
+  Weights weights;
+  if (!shift_out_shared_bits(items, weights)) return checker::Search::unknown;
+  // An aim whose target less size * c leaves low bits set has no witness.
+  int kept_aims = 0;
+  for (int a = 0; a < aim_count; ++a) {
+    const std::uint64_t rest = aims[a].target - static_cast<std::uint64_t>(aims[a].size) * weights.remainder;
+    if ((rest & low_mask(weights.shift)) != 0) continue;
+    aims[kept_aims] = aims[a];
+    aims[kept_aims++].target = rest >> weights.shift;
+  }
+  aim_count = kept_aims;
   if (aim_count == 0) return checker::Search::unknown;
 
   Plan plans[4];
   for (int a = 0; a < aim_count; ++a) {
-    if (!make_plan(items, aims[a], limits.memory_bytes, plans[a])) return checker::Search::unknown;
+    if (!make_plan(weights, aims[a], limits.memory_bytes, plans[a])) return checker::Search::unknown;
   }
   // One space serves every aim: sized for the largest plan.
   Plan largest = plans[0];
@@ -629,6 +686,7 @@ Search representation_find_total(const Items& items, const TotalGoal* goals, int
 
   Trial trial{};
   trial.items = &items;
+  trial.weights = &weights.items;
   trial.goals = goals;
   trial.limits = &limits;
   trial.space = &space;
