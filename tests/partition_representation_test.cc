@@ -85,17 +85,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepresentationTest,
 
 // Which shapes the trials take: density about one, and with sums as wide
 // as 64 bits up to about 89 items, where the k-tree search's rounds lose
-// their luck; not plentiful selections of narrower sums, where its quick
-// rounds end in milliseconds, nor 64-bit weights from 90 items on.
+// their luck, and past that with weights as wide; not plentiful
+// selections of narrower sums, where its quick rounds end in milliseconds.
 TEST(RepresentationTest, SuitsTheBandOfWideSums) {
   struct Shape {
     int n;
     std::int64_t low, high;
     bool suits;
   };
-  const Shape shapes[] = {{50, -kMax, kMax, true},   {76, -kMax, kMax, true},
-                          {88, -kMax, kMax, true},   {96, -kMax, kMax, false},
-                          {50, 1, 1000000000, false}, {4, -kMax, kMax, false}};
+  const Shape shapes[] = {{50, -kMax, kMax, true},          {76, -kMax, kMax, true},
+                          {88, -kMax, kMax, true},          {104, -kMax, kMax, true},
+                          {96, -(1LL << 55), 1LL << 55, false}, {50, 1, 1000000000, false},
+                          {4, -kMax, kMax, false}};
   std::mt19937_64 random(69);
   for (const Shape& shape : shapes) {
     const std::vector<std::int64_t> w = random_weights(random, shape.n, shape.low, shape.high);

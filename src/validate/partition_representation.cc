@@ -628,9 +628,12 @@ Outcome run_trial(Trial& trial, std::uint64_t number, ItemSet& witness) {
 
 bool representation_suits(const Items& items, int size) {
   if (items.n < kLeastItems || size < 1 || size >= items.n) return false;
+  // Low bits that every weight shares carry nothing (see Weights).
+  const int shared = shared_low_bits(items);
   return !ktree_plentiful(items, size) ||
-         (sum_spread_bits(items, size) >= kRepresentationLeastSumBits &&
-          selection_surplus_bits(items, size) <= kRepresentationMostSurplusBits);
+         (sum_spread_bits(items, size) - shared >= kRepresentationLeastSumBits &&
+          (selection_surplus_bits(items, size) <= kRepresentationMostSurplusBits ||
+           sum_spread_bits(items, 0) - shared >= kRepresentationLeastWeightBits));
 }
 
 Search representation_find_total(const Items& items, const TotalGoal* goals, int goal_count,

@@ -40,8 +40,9 @@ constexpr int kRepresentationTrialsFirst = 16;
 
 // True where the search suits the shape: enough items to split, and too
 // few selections per sum for the k-tree search (see ktree_plentiful), or
-// sums so wide and selections few enough that these trials beat its
-// rounds (kRepresentationLeastSumBits, kRepresentationMostSurplusBits).
+// sums so wide, and selections few enough or weights as wide, that these
+// trials beat its rounds (kRepresentationLeastSumBits,
+// kRepresentationMostSurplusBits, kRepresentationLeastWeightBits).
 bool representation_suits(const Items& items, int size);
 
 Search representation_find_total(const Items& items, const TotalGoal* goals, int goal_count,

@@ -56,9 +56,14 @@ inline constexpr int kValueCountsQuickBits = 20;
 // witness sooner and far more steadily than the k-tree search's rounds
 // (measured: the k-tree search decided none of some 76- and 80-item tests
 // in 10 s, the representation technique all of them within 2 s). Above
-// it, and with narrower sums, the k-tree search wins.
+// it, and with narrower sums, the k-tree search wins, unless the weights
+// themselves span this many bits: at 89 to 104 random 64-bit weights the
+// trials took 0.20 s at the median and 0.45 s at worst, the k-tree search
+// 0.33 s and 1.34 s; with weights of 59 bits or fewer the k-tree search
+// was the faster. Low bits that all weights share count for none of these.
 inline constexpr int kRepresentationLeastSumBits = 60;
 inline constexpr int kRepresentationMostSurplusBits = 21;
+inline constexpr int kRepresentationLeastWeightBits = 61;
 
 // k-tree search. A group's list is built from two half-tables of at most
 // 2^13 subsets, so a group holds up to 26 items (four groups: 104).
