@@ -145,9 +145,9 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
     EXPECT_EQ(witnesses[0].bits[1], witnesses[1].bits[1]) << "seed " << seed;
     found += results[0] == Search::found ? 1 : 0;
   }
-  // Half of these trials meet the target; a join that loses a part's
-  // share of its entries meets it in one.
-  EXPECT_GE(found, 4);
+  // Nearly all of these trials meet the target (12 of 12), so witnesses
+  // are compared, not only misses.
+  EXPECT_GE(found, 8);
 }
 
 // Where 84 random 64-bit weights hold some 2^17 selections for any total,
@@ -166,6 +166,20 @@ TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
     }
   }
   EXPECT_GE(found, 10);
+}
+
+// Where the lists leave memory to spare, a lower r1 keeps more ways to
+// write a selection as two halves: at 52 random 64-bit weights nearly
+// every first trial meets a planted half (31 of 32 seeds), against about
+// a third of them with r1 at the bits of those ways.
+TEST(RepresentationTest, TrialsSpendSpareMemoryOnMoreWays) {
+  const auto [w, goal] = planted_half(89, 52);
+  int found = 0;
+  for (std::uint64_t seed = 0; seed < 16; ++seed) {
+    ItemSet witness;
+    if (first_trial(w, goal, seed, 2, witness) == Search::found) ++found;
+  }
+  EXPECT_GE(found, 12);
 }
 
 // Past 64 free items a list entry keeps the items from the 65th on in its

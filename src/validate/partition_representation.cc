@@ -25,6 +25,13 @@ constexpr double kForceSlackBits = 6.0;
 // many bits.
 constexpr int kLeastEvenCount = 32;
 constexpr double kEvenCountWorth = 2.0;
+// Where the lists leave memory to spare, r1 goes up to this many bits
+// below the bits of the ways to write a selection as two halves: some
+// eight ways kept, not one, at longer half lists. At 64 to 71 items a
+// trial met the target about 1.8 times as often, and those tests took
+// half as long at the median (0.32 s, not 0.58 s); beyond eight ways, a
+// trial would meet it almost surely anyway.
+constexpr int kSpareWaysBits = 3;
 // Trials when there is no deadline, so that a search always ends.
 constexpr std::uint64_t kTrialsWithoutDeadline = 256;
 // Each step of a trial is cut into this many parts, each with its own
@@ -185,8 +192,31 @@ double lay_out(int m, int k, Plan& plan) {
   return ways2;
 }
 
+// Sets the caps of a plan's quarter and half lists for its r1 and r2;
+// true when its lists then fit in `memory`.
+bool size_lists(Plan& plan, std::size_t memory) {
+  double quarter_length = 0;
+  for (int j = 0; j < 4; ++j) quarter_length = std::max(quarter_length, plan.quarter_bits(j) - plan.r2);
+  // A half is two quarters agreeing on r1 - r2 more bits, and disjoint.
+  const double disjoint = std::log2(
+      std::max(1e-9, std::pow(1.0 - static_cast<double>(plan.quarter[1]) / plan.m, plan.quarter[0])));
+  double half_length = 0;
+  for (int h = 0; h < 2; ++h) {
+    half_length = std::max(half_length, plan.quarter_bits(2 * h) + plan.quarter_bits(2 * h + 1) -
+                                            2 * plan.r2 - (plan.r1 - plan.r2) + disjoint);
+  }
+  const auto cap = [](double bits) {
+    return static_cast<std::size_t>(
+        std::max(static_cast<double>(kLeastListRoom), kListRoom * std::exp2(std::min(bits, 40.0))));
+  };
+  plan.quarter_cap = cap(quarter_length);
+  plan.half_cap = cap(half_length - std::log2(static_cast<double>(kTrialParts))) * kTrialParts;
+  return plan.bytes() <= memory;
+}
+
 // Sizes the lists for an aim within `memory`, raising r2 (shorter lists,
-// fewer ways kept) until they fit. False when even that does not fit.
+// fewer ways kept) until they fit, then lowering r1 while they still do.
+// False when even the shortest do not fit.
 bool make_plan(const Weights& weights, const Aim& aim, std::size_t memory, Plan& plan) {
   const Items& items = weights.items;
   const int n = items.n;
@@ -240,30 +270,23 @@ bool make_plan(const Weights& weights, const Aim& aim, std::size_t memory, Plan&
   if (plan.r2 > plan.r1) return false;
   plan.base_entries = 0;
   for (const auto& lengths : plan.base_length) plan.base_entries += lengths[0] + lengths[1];
-  for (;;) {
-    double quarter_length = 0;
-    for (int j = 0; j < 4; ++j) quarter_length = std::max(quarter_length, plan.quarter_bits(j) - plan.r2);
-    // A half is two quarters agreeing on r1 - r2 more bits, and disjoint.
-    const double disjoint = std::log2(std::max(1e-9, std::pow(1.0 - static_cast<double>(plan.quarter[1]) / m,
-                                                              plan.quarter[0])));
-    double half_length = 0;
-    for (int h = 0; h < 2; ++h) {
-      half_length = std::max(half_length, plan.quarter_bits(2 * h) + plan.quarter_bits(2 * h + 1) -
-                                              2 * plan.r2 - (plan.r1 - plan.r2) + disjoint);
-    }
-    const auto cap = [](double bits) {
-      return static_cast<std::size_t>(std::max(static_cast<double>(kLeastListRoom),
-                                               kListRoom * std::exp2(std::min(bits, 40.0))));
-    };
-    plan.quarter_cap = cap(quarter_length);
-    plan.half_cap = cap(half_length - std::log2(static_cast<double>(kTrialParts))) * kTrialParts;
-    if (plan.bytes() <= memory) return true;
+  while (!size_lists(plan, memory)) {
     if (plan.r2 >= plan.r1) {
       if (plan.r1 >= plan.sum_bits) return false;
       ++plan.r1;
     }
     ++plan.r2;
   }
+  // Memory to spare: a lower r1 keeps more ways to write a selection as
+  // two halves, for longer half lists.
+  const int least_r1 = static_cast<int>(std::floor(ways1)) - kSpareWaysBits;
+  while (plan.r1 > std::max(plan.r2, least_r1)) {
+    Plan wider = plan;
+    --wider.r1;
+    if (!size_lists(wider, memory)) break;
+    plan = wider;
+  }
+  return true;
 }
 
 // Pairs (a, b) of `left` (holding minus a's sums) and `right` whose sums
