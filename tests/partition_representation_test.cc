@@ -50,6 +50,21 @@ Search first_trial(const std::vector<std::int64_t>& w, const TotalGoal& goal, st
   return representation_find_total(items_of(w), &goal, 1, limits, witness, which, 1);
 }
 
+// How many of the first trials drawn from seeds 0 to seeds - 1 meet the
+// planted half; each witness found is checked.
+int first_trials_found(const PlantedHalf& planted, std::uint64_t seeds) {
+  int found = 0;
+  for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+    ItemSet witness;
+    if (first_trial(planted.w, planted.goal, seed, 2, witness) == Search::found) {
+      ++found;
+      EXPECT_EQ(witness.count(), planted.goal.size);
+      EXPECT_EQ(modular_sum(items_of(planted.w), witness), planted.goal.target);
+    }
+  }
+  return found;
+}
+
 // A planted selection is found, both sizes asked for odd counts; the
 // witness has a size asked and the total. Small weights make trials force
 // items in and out.
@@ -155,31 +170,15 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
 // and meets one in over half its draws (13 of these 24); keeping one or
 // two, it met one in 4 (or, with counts taken in multiples of four, 8).
 TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
-  const auto [w, goal] = planted_half(73, 84);
-  int found = 0;
-  for (std::uint64_t seed = 0; seed < 24; ++seed) {
-    ItemSet witness;
-    if (first_trial(w, goal, seed, 2, witness) == Search::found) {
-      ++found;
-      EXPECT_EQ(witness.count(), 42);
-      EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
-    }
-  }
-  EXPECT_GE(found, 10);
+  EXPECT_GE(first_trials_found(planted_half(73, 84), 24), 10);
 }
 
 // Where the lists leave memory to spare, a lower r1 keeps more ways to
 // write a selection as two halves: at 52 random 64-bit weights nearly
-// every first trial meets a planted half (31 of 32 seeds), against about
-// a third of them with r1 at the bits of those ways.
+// every first trial meets a planted half (15 of these 16), against a
+// third of them (5) with r1 at the bits of those ways.
 TEST(RepresentationTest, TrialsSpendSpareMemoryOnMoreWays) {
-  const auto [w, goal] = planted_half(89, 52);
-  int found = 0;
-  for (std::uint64_t seed = 0; seed < 16; ++seed) {
-    ItemSet witness;
-    if (first_trial(w, goal, seed, 2, witness) == Search::found) ++found;
-  }
-  EXPECT_GE(found, 12);
+  EXPECT_GE(first_trials_found(planted_half(89, 52), 16), 12);
 }
 
 // Past 64 free items a list entry keeps the items from the 65th on in its
@@ -201,16 +200,7 @@ TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
 // half has ways to be written as two quarters, and such trials met the
 // target about a tenth as often (none of these 8 first trials; 6 now).
 TEST(RepresentationTest, TrialsPastEightyEightItemsKeepTheirWaysToWriteAHalf) {
-  const auto [w, goal] = planted_half(79, 100);
-  int found = 0;
-  for (std::uint64_t seed = 0; seed < 8; ++seed) {
-    ItemSet witness;
-    if (first_trial(w, goal, seed, 2, witness) == Search::found) {
-      ++found;
-      EXPECT_EQ(modular_sum(items_of(w), witness), goal.target);
-    }
-  }
-  EXPECT_GE(found, 3);
+  EXPECT_GE(first_trials_found(planted_half(79, 100), 8), 3);
 }
 
 // Weights that all leave one remainder modulo 2^z: every selection of a
