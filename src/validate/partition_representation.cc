@@ -110,9 +110,11 @@ bool shift_out_shared_bits(const Items& items, Weights& weights) {
   weights.shift = shared_low_bits(items);
   if (weights.shift >= 64) return false;
   weights.remainder = static_cast<std::uint64_t>(items.w[0]) & low_mask(weights.shift);
+  // Exact quotients keep the weights' signs, and so their spread, which
+  // sizes the plans (sum_spread_bits).
+  const WideSum unit = static_cast<WideSum>(1) << weights.shift;
   for (int i = 0; i < items.n; ++i) {
-    weights.w[i] = static_cast<std::int64_t>((static_cast<std::uint64_t>(items.w[i]) - weights.remainder) >>
-                                             weights.shift);
+    weights.w[i] = static_cast<std::int64_t>((static_cast<WideSum>(items.w[i]) - weights.remainder) / unit);
   }
   weights.items = Items{weights.w, items.n};
   return true;
