@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/memory_sources.h"
+#include "../tests/support/memory_sources.h"
 #include "partition_problem.h"
-#include "validate_platform.h"
+#include "os_services.h"
 #include "validation.h"
 #include "validation_report.h"
 

@@ -22,7 +22,7 @@
 
 #include "half_selection.h"
 #include "shown_text.h"
-#include "../tests/memory_sources.h"
+#include "../tests/support/memory_sources.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ void require(bool condition) {
 
 bool same_outcome(const CheckOutcome& a, const CheckOutcome& b) {
   return a.verdict == b.verdict && a.reason == b.reason && a.file == b.file &&
-         a.position == b.position && a.value == b.value && a.s == b.s;
+         a.position == b.position && a.value == b.value && a.selected_sum == b.selected_sum;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "partition_schroeppel_shamir.h"
 #include "partition_search.h"
 #include "partition_values.h"
-#include "../tests/partition_brute_force.h"
+#include "../tests/support/partition_brute_force.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The front: decided, and exactly as brute force says.
   const TotalAnswer answer = find_half_with_total(items, target, SearchLimits{});
   const bool reachable = n == 0 ? target == 0 : brute_half_reaches(w, target);
-  require(answer.result != Search::unknown);
-  require((answer.result == Search::found) == reachable);
-  if (answer.result == Search::found && n > 0) {
+  require(answer.result != SearchOutcome::unknown);
+  require((answer.result == SearchOutcome::found) == reachable);
+  if (answer.result == SearchOutcome::found && n > 0) {
     const int count = answer.witness.count();
     require(count == n / 2 || count == n - n / 2);
     require(modular_sum(items, answer.witness) == target);
@@ -93,14 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ItemSet witness;
     const TotalGoal goal{size_asked, target};
     int which = 0;
-    const Search mitm = mitm_find_total(items, &goal, 1, SearchLimits{}, witness, which);
-    require(mitm != Search::unknown);
-    require((mitm == Search::found) == brute_reaches(w, size_asked, target));
+    const SearchOutcome mitm = mitm_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+    require(mitm != SearchOutcome::unknown);
+    require((mitm == SearchOutcome::found) == brute_reaches(w, size_asked, target));
     // Value counts are exact on their own where they fit.
-    if (values_fit(items, SearchLimits{})) {
-      const Search values = values_find_total(items, &goal, 1, SearchLimits{}, witness, which);
-      require((values == Search::found) == brute_reaches(w, size_asked, target));
-      if (values == Search::found) require(modular_sum(items, witness) == target);
+    if (values_suits(measure_shape(items, 0), SearchLimits{})) {
+      const SearchOutcome values = values_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+      require((values == SearchOutcome::found) == brute_reaches(w, size_asked, target));
+      if (values == SearchOutcome::found) require(modular_sum(items, witness) == target);
     }
     // Reduced weights never lose a reachable sum.
     ReducedItems reduced;
@@ -110,26 +110,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // So is the four-list search by residues; the representation
     // technique, randomised, is never wrong when it finds a witness.
     if (n > 0) {
-      const Search four = schroeppel_shamir_find_total(items, &goal, 1, SearchLimits{}, witness, which);
-      require(four != Search::unknown);
-      require((four == Search::found) == brute_reaches(w, size_asked, target));
-      if (four == Search::found) {
+      const SearchOutcome four = schroeppel_shamir_find_total(items, &goal, 1, SearchLimits{}, witness, which);
+      require(four != SearchOutcome::unknown);
+      require((four == SearchOutcome::found) == brute_reaches(w, size_asked, target));
+      if (four == SearchOutcome::found) {
         require(witness.count() == size_asked && modular_sum(items, witness) == target);
       }
     }
-    const Search drawn = representation_find_total(items, &goal, 1, SearchLimits{}, witness, which, 4);
-    require(drawn != Search::absent);
-    if (drawn == Search::found) {
+    const SearchOutcome drawn = representation_find_total(items, &goal, 1, SearchLimits{}, witness, which, 4);
+    require(drawn != SearchOutcome::absent);
+    if (drawn == SearchOutcome::found) {
       require(witness.count() == size_asked && modular_sum(items, witness) == target);
     }
     // Dynamic programming, where the span is small, on the exact target.
     if (shape != 2) {
       const WideSum exact = static_cast<std::int64_t>(target);
       WideSum sum = 0;
-      const Search dp = dp_largest_in(items, size_asked, exact, exact, SearchLimits{}, witness, sum);
-      require(dp != Search::unknown);
-      require((dp == Search::found) == brute_reaches(w, size_asked, target));
-      if (dp == Search::found) require(exact_sum(items, witness) == exact && witness.count() == size_asked);
+      const SearchOutcome dp = dp_largest_in(items, size_asked, exact, exact, SearchLimits{}, witness, sum);
+      require(dp != SearchOutcome::unknown);
+      require((dp == SearchOutcome::found) == brute_reaches(w, size_asked, target));
+      if (dp == SearchOutcome::found) require(exact_sum(items, witness) == exact && witness.count() == size_asked);
     }
   }
 
@@ -139,15 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WideSum bound = best + static_cast<WideSum>(take(data, size, 1) % 3);
     const SplitAnswer split = find_more_even_split(items, bound, SearchLimits{});
     if (bound > best) {
-      require(split.result == Search::found && split.difference == best);
+      require(split.result == SearchOutcome::found && split.difference == best);
       require(split.witness.count() == n / 2);
     } else {
-      require(split.result == Search::absent);
+      require(split.result == SearchOutcome::absent);
     }
     ItemSet side;
     WideSum difference = 0;
-    if (values_fit(items, SearchLimits{})) {
-      require(values_most_even(items, n / 2, SearchLimits{}, side, difference) == Search::found);
+    if (values_suits(measure_shape(items, 0), SearchLimits{})) {
+      require(values_most_even(items, n / 2, SearchLimits{}, side, difference) == SearchOutcome::found);
       require(difference == best && side.count() == n / 2);
     }
   }

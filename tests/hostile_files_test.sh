@@ -22,8 +22,7 @@ cp "$1" "$work/checker"
 checker=$work/checker
 companion="$(dirname "$1")/checker-validate"
 [ -x "$companion" ] && cp "$companion" "$work/checker-validate"
-failures=0
-passed=0
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # The command prefix that runs the checker without privileges.
 unprivileged=()
@@ -35,11 +34,6 @@ if [ "$(id -u)" = 0 ]; then
   fi
 fi
 can_test_permissions() { [ "$(id -u)" != 0 ] || [ ${#unprivileged[@]} -gt 0 ]; }
-
-fail() {  # NAME PROBLEMS
-  echo "FAIL $1:$2"
-  failures=$((failures + 1))
-}
 
 printf '4\n1 2 3 4\n' > "$work/input"
 printf '5 5\n' > "$work/reference"
@@ -85,7 +79,7 @@ check() {
   if [ -n "$problems" ]; then
     fail "$name" "$problems"
   else
-    passed=$((passed + 1))
+    pass
   fi
 }
 
@@ -136,7 +130,7 @@ kattis() {  # NAME EXPECTED_EXIT [JUDGE_MESSAGE_TEXT] < OUTPUT
     message_right=
   fi
   if [ "$actual" = "$2" ] && [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] && [ -n "$message_right" ]; then
-    passed=$((passed + 1))
+    pass
   else
     fail "$1" " exit $actual (expected $2), stderr: $(cat "$work/stderr"), judgemessage.txt: $(cat "$work/feedback/judgemessage.txt")"
   fi
@@ -152,12 +146,12 @@ timeout 60 "$checker" --protocol=kattis "$work/nothing-here" "$r" "$work/no-feed
 status=$?
 if [ $status = 1 ] && grep -qF "checker: test data fault: The input file '$work/nothing-here' cannot be opened: No such file or directory." "$work/stderr" &&
    grep -qF "cannot open result file '$work/no-feedback/judgemessage.txt'" "$work/stderr"; then
-  passed=$((passed + 1))
+  pass
 else
   fail "kattis: judge error without a feedback folder" " exit $status, stderr: $(cat "$work/stderr")"
 fi
 # A non-blocking pipe whose writer answers later is waited on.
-python3 - "$checker" "$i" "$r" "$work/feedback" <<'PY' && passed=$((passed + 1)) || fail "kattis: non-blocking standard input" ""
+python3 - "$checker" "$i" "$r" "$work/feedback" <<'PY' && pass || fail "kattis: non-blocking standard input" ""
 import os, subprocess, sys, threading, time
 checker, input_file, reference, feedback = sys.argv[1:]
 os.makedirs(feedback, exist_ok=True)
@@ -267,7 +261,7 @@ if [ $status != 0 ] || [ "$(cat "$work/message")" != 'Error!' ] || [ "$(wc -l < 
    [ "$(cat "$work/score")" != 0 ]; then
   fail "closed standard error" " exit $status, message: $(cat "$work/message"), score: $(cat "$work/score")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 
 # Arguments after the sixth are ignored.
@@ -278,7 +272,7 @@ if [ $status != 0 ] || [ "$(cat "$work/message")" != 'Right!' ] || [ -e "$work/e
    [ -s "$work/stdout" ] || [ -s "$work/stderr" ]; then
   fail "arguments after the sixth" " exit $status, message: $(cat "$work/message")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 
 # A run killed while it reads the output leaves the failure verdict that
@@ -294,7 +288,7 @@ printf 'stale\n' > "$work/score"
 if [ "$(cat "$work/message")" != 'Error!' ] || [ "$(cat "$work/score")" != 0 ]; then
   fail "killed while reading" " message: $(cat "$work/message"), score: $(cat "$work/score")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 kill "$writer" 2>/dev/null
 wait "$writer" 2>/dev/null
@@ -308,7 +302,7 @@ if command -v prlimit >/dev/null; then
   if [ $status != 3 ] || [ "$(cat "$work/score")" != 0 ]; then
     fail "file-size limit on the score file" " exit $status, score: $(cat "$work/score")"
   else
-    passed=$((passed + 1))
+    pass
   fi
 fi
 
@@ -325,7 +319,7 @@ exec 8> "$work/slow-input"  # returns once the checker has opened its input
 if [ "$(cat "$work/message")" != 'Error!' ] || [ "$(cat "$work/score")" != 0 ]; then
   fail "failure verdict before the input is read" " message: $(cat "$work/message"), score: $(cat "$work/score")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 printf '4\n1 2 3 4\n' >&8
 exec 8>&-
@@ -334,7 +328,7 @@ status=$?
 if [ $status != 0 ] || [ "$(cat "$work/message")" != 'Right!' ] || [ "$(cat "$work/score")" != 10 ]; then
   fail "verdict after a FIFO input" " exit $status, message: $(cat "$work/message"), score: $(cat "$work/score")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 
 # A mode word mistyped (a space for "=") is a usage error that touches
@@ -347,7 +341,7 @@ if [ $status != 2 ] || [ -e "$work/c" ] || [ -e "$work/d" ] ||
    ! grep -qF -- "--protocol=kattis INPUT ANSWER FEEDBACK_DIR" "$work/stderr"; then
   fail "--protocol kattis (no =)" " exit $status, stderr: $(cat "$work/stderr")"
 else
-  passed=$((passed + 1))
+  pass
 fi
 
 # What goes to standard output must get there all, or the run fails: a CMS
@@ -363,7 +357,7 @@ expect_output_failure() {  # NAME EXPECTED_EXIT ARGUMENTS...
      grep -qF "translate:" "$work/stderr"; then
     fail "$name" " exit $status (expected $wanted), stderr: $(cat "$work/stderr")"
   else
-    passed=$((passed + 1))
+    pass
   fi
 }
 if [ -w /dev/full ]; then
@@ -402,7 +396,6 @@ grep -q "^half-selection-checker: test data fault: " "$work/stdout" || fail "nam
 "$named" --protocol=cms "$i" "$r" > "$work/stdout" 2>&1
 grep -qx "usage: half-selection-checker --protocol=cms INPUT ANSWER OUTPUT \[ignored...\]" "$work/stdout" ||
   fail "name in a protocol's usage line" " $(cat "$work/stdout")"
-passed=$((passed + 1))
+pass
 
-echo "$passed passed, $failures failed"
-[ "$failures" = 0 ]
+finish

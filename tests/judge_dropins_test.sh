@@ -34,17 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 
-passed=0
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" = 0 ]
-  exit
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # Runs a command as the judge's unprivileged user.
 as_judge=()
@@ -84,7 +74,7 @@ if [ "$action" = build ]; then
       fail "$name: the compiler warned: $*"
       cat "$builds/$name.log"
     fi
-    passed=$((passed + 1))
+    pass
   }
   # The problem-package tools (languages.yaml): every C++ file of the folder.
   build kattis "$dropins/kattis" \
@@ -123,7 +113,7 @@ if [ "$action" = calls ]; then
     shift 2
     "$@" > "$work/stdout" 2> "$work/stderr"
     if grep -qxF -- "$wanted" "$work/stderr"; then
-      passed=$((passed + 1))
+      pass
     else
       fail "$name: usage line: $(cat "$work/stderr"), expected '$wanted'"
     fi
@@ -145,7 +135,7 @@ if [ "$action" = calls ]; then
     if [ $status != "$wanted" ] || [ -e "$work/written" ] || ! grep -q "is not a mode word" "$work/stderr"; then
       fail "$name: exit $status (expected $wanted), stderr: $(cat "$work/stderr")"
     else
-      passed=$((passed + 1))
+      pass
     fi
   }
   refused testlib 3 ./testlib/check --test input.txt output.txt answer.txt written
@@ -168,7 +158,7 @@ if [ "$action" = calls ]; then
        [ -n "$(find "$work/tgz" "$work/tgz-work" -mindepth 1)" ] || ! grep -q "^ok " "$work/stderr"; then
       fail "ejudge '$extra': exit $status, test.inf: $(cat "$work/test.inf"), stderr: $(cat "$work/stderr")"
     else
-      passed=$((passed + 1))
+      pass
     fi
   done
 
@@ -180,7 +170,7 @@ if [ "$action" = calls ]; then
     if [ $status != 1 ] || grep -q translate "$work/stderr"; then
       fail "cms to /dev/full: exit $status, stderr: $(cat "$work/stderr")"
     else
-      passed=$((passed + 1))
+      pass
     fi
   fi
   finish
@@ -245,7 +235,7 @@ run_case() {  # run_case CASE_DIR KIND
       # which holds the reason already.
       fail "$name: $what: wrote to standard error: $(cat "$dir/stderr")"
     else
-      passed=$((passed + 1))
+      pass
     fi
   done
 
@@ -285,7 +275,7 @@ run_case() {  # run_case CASE_DIR KIND
       elif [ -s "$dir/stdout" ]; then
         fail "$name: $what: wrote to standard output"
       else
-        passed=$((passed + 1))
+        pass
       fi
     done
   done
@@ -322,7 +312,7 @@ run_case() {  # run_case CASE_DIR KIND
     elif [ "$before" != "$after" ]; then
       fail "$name: $what: the folder changed: $after"
     else
-      passed=$((passed + 1))
+      pass
     fi
   done
 }

@@ -10,12 +10,7 @@ set -u
 checker=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # make_input N BITS SEED: N weights of up to BITS bits, random signs.
 make_input() {
@@ -63,7 +58,7 @@ roundtrip() {
     fail "$name: the check rejected the answer --solve wrote"
     return
   fi
-  passed=$((passed + 1))
+  pass
 }
 
 roundtrip contest-104 104 30 1 0
@@ -89,9 +84,8 @@ for name in extra over empty word missing; do
   if [ "$status" != 3 ] || [ -s "$work/$name.ans" ] || ! grep -q '^error: ' "$work/$name.err"; then
     fail "$name: --solve exited $status, wrote '$(cat "$work/$name.ans")', said '$(cat "$work/$name.err")'"
   else
-    passed=$((passed + 1))
+    pass
   fi
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -15,13 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 checker=$1
-failures=0
-passed=0
-
-fail() {  # NAME PROBLEM
-  echo "FAIL $1: $2"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # run NAME EXIT [ARGUMENTS...]: runs checker --validate ARGUMENTS with a
 # guard against hanging; leaves standard output in $work/out, standard
@@ -35,7 +29,7 @@ run() {
     fail "$name" "exit $status, expected $expected; stdout: $(head -c 600 "$work/out"); stderr: $(head -c 600 "$work/err")"
     return 1
   fi
-  passed=$((passed + 1))
+  pass
   return 0
 }
 
@@ -81,7 +75,7 @@ fi
 if [ -e /dev/full ]; then
   timeout 60 "$checker" --validate "$work/d/in" "$work/d/ref" > /dev/full 2> "$work/err"
   status=$?
-  if [ "$status" = 5 ]; then passed=$((passed + 1)); else fail report_unwritable "exit $status"; fi
+  if [ "$status" = 5 ]; then pass; else fail report_unwritable "exit $status"; fi
 fi
 
 # A folder big enough that its list of paths grows many times, with a
@@ -150,10 +144,9 @@ validate_program="$(dirname "$checker")/$(basename "$checker")-validate"
   > "$work/out" 2> "$work/err"
 status=$?
 if [ "$status" = 2 ] && [ ! -e "$work/message" ] && [ ! -e "$work/score" ]; then
-  passed=$((passed + 1))
+  pass
 else
   fail companion_judges "exit $status, message file $( [ -e "$work/message" ] && echo written || echo absent)"
 fi
 
-echo "$passed passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -18,12 +18,7 @@ cxx=${CXX_FOR_DROPINS:-g++}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # build NAME SOURCE COMMAND...: the source alone in a folder, compiled there.
 build() {
@@ -47,10 +42,7 @@ build bapctools-input "$skeleton/input_validators/half_selection/input_validator
 build bapctools-answer "$skeleton/answer_validators/half_selection/answer_validator.cc" "$bapctools_cxx"
 build problemtools-answer "$skeleton/answer_validators/half_selection/answer_validator.cc" "$problemtools_cxx"
 build polygon "$dropins/testlib/validator.cpp" "$cxx -O2 -std=gnu++17 -o validator validator.cpp"
-if [ "$failed" != 0 ]; then
-  echo "$passed passed, $failed failed"
-  exit 1
-fi
+[ "$failed" = 0 ] || finish
 feedback=$work/test.feedbackdir
 mkdir -p "$feedback"
 
@@ -67,7 +59,7 @@ expect_status() {
   elif [ -n "$pattern" ] && ! grep -q -- "$pattern" "$work/err"; then
     fail "$name: standard error lacks '$pattern': $(head -c 300 "$work/err")"
   else
-    passed=$((passed + 1))
+    pass
   fi
 }
 
@@ -170,5 +162,4 @@ expect_status "answer problemtools build" 42 "" "$work/problemtools-answer/run" 
 run_in=$feedback expect_status "answer undecided" 43 "^undecided: " \
   "$work/bapctools-answer/run" "$project/tests/solve/sixty.in" --time-limit 0.3 <"$work/sixty.ans"
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

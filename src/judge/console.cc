@@ -1,0 +1,103 @@
+#include "console.h"
+
+#include <cstring>
+
+#include "explanation.h"
+#include "platform.h"
+#include "shown_text.h"
+
+namespace checker {
+
+const char* invoked_name(const char* argv0, char* buffer, std::size_t size) {
+  if (argv0 == nullptr || *argv0 == '\0') return "checker";
+  const char* name = argv0;
+  // Both separators: Windows takes either, and no POSIX program is named
+  // with a backslash.
+  for (const char* at = argv0; *at != '\0'; ++at) {
+    if ((*at == '/' || *at == '\\') && at[1] != '\0') name = at + 1;
+  }
+  const std::size_t length = std::strlen(name);
+  const char* suffix = name + (length > 4 ? length - 4 : length);
+  const bool exe = length > 4 && suffix[0] == '.' && (suffix[1] | 0x20) == 'e' &&
+                   (suffix[2] | 0x20) == 'x' && (suffix[3] | 0x20) == 'e';
+  if (!exe || length - 4 >= size) return name;
+  std::memcpy(buffer, name, length - 4);
+  buffer[length - 4] = '\0';
+  return buffer;
+}
+
+bool start_program(int& argc, char**& argv, ProgramName& name) {
+  secure_standard_streams();
+  name.shown = invoked_name(argc > 0 ? argv[0] : nullptr, name.buffer, sizeof name.buffer);
+  if (!utf8_command_line(argc, argv)) {
+    std::fprintf(stderr, "%s: cannot read the command line\n", name.shown);
+    return false;
+  }
+  name.shown = invoked_name(argc > 0 ? argv[0] : nullptr, name.buffer, sizeof name.buffer);
+  return true;
+}
+
+bool print_line(std::FILE* stream, const TextBuffer& text) {
+  std::fputs(text.c_str(), stream);
+  std::fputc('\n', stream);
+  return std::ferror(stream) == 0;
+}
+
+void append_usage(TextBuffer& out, const Invocation& invocation, const Mode& mode) {
+  out << ShownPath{invocation.program};
+  if (invocation.word != nullptr) out << ' ' << invocation.word;
+  out << ' ' << mode.arguments;
+}
+
+void print_usage(std::FILE* stream, const Invocation& invocation, const Mode& mode) {
+  TextBuffer line;
+  line << "usage: ";
+  append_usage(line, invocation, mode);
+  print_line(stream, line);
+}
+
+void report_test_data_fault(const char* program, const TextBuffer& reason) {
+  TextBuffer line;
+  line << ShownPath{program} << ": test data fault: " << reason.c_str();
+  print_line(stderr, line);
+}
+
+bool report_write_failure(const char* program, const WriteResult& written) {
+  if (written.ok) return false;
+  TextBuffer line;
+  line << ShownPath{program} << ": ";
+  describe_write_failure(written, line);
+  print_line(stderr, line);
+  return true;
+}
+
+void report_test_data_fault(const char* program, const CheckOutcome& outcome,
+                            const DataPaths& paths) {
+  TextBuffer reason;
+  describe_outcome(outcome, paths, reason);
+  report_test_data_fault(program, reason);
+}
+
+void report_result_clash(const char* program, const FileClash& clash) {
+  TextBuffer line;
+  line << ShownPath{program} << ": result file '" << ShownPath{clash.result}
+       << "' is the data file '" << ShownPath{clash.data} << "'; nothing was written";
+  print_line(stderr, line);
+}
+
+void report_unknown_mode(const char* program, const char* word) {
+  TextBuffer line;
+  line << ShownPath{program} << ": '" << ShownPath{word}
+       << "' is not a mode word; the modes are:";
+  print_line(stderr, line);
+}
+
+int output_status(const char* program, int status, int failed) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  TextBuffer line;
+  line << ShownPath{program} << ": cannot write to standard output";
+  print_line(stderr, line);
+  return failed;
+}
+
+}  // namespace checker

@@ -1,0 +1,130 @@
+#include "os_services.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "heap_array.h"
+
+namespace checker {
+namespace {
+
+constexpr SIZE_T kValidateThreadStack = SIZE_T{1} << 20;
+
+struct WindowsThreadTask {
+  void (*work)(void* context, unsigned index);
+  void* context;
+  unsigned index;
+};
+
+DWORD WINAPI windows_thread_main(LPVOID argument) {
+  const auto* task = static_cast<const WindowsThreadTask*>(argument);
+  task->work(task->context, task->index);
+  return 0;
+}
+
+// A UTF-8 path as the UTF-16 one that Windows opens; empty on failure.
+HeapArray<wchar_t> wide_path(const char* utf8) {
+  HeapArray<wchar_t> wide;
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (length <= 0 || !wide.allocate(static_cast<std::size_t>(length))) return wide;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length) != length) {
+    wide.release();
+  }
+  return wide;
+}
+
+}  // namespace
+
+std::uint64_t monotonic_nanoseconds() {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  const auto ticks = static_cast<std::uint64_t>(now.QuadPart);
+  const auto per_second = static_cast<std::uint64_t>(frequency.QuadPart);
+  return ticks / per_second * 1000000000U + ticks % per_second * 1000000000U / per_second;
+}
+
+unsigned processor_count() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors < 1 ? 1U : static_cast<unsigned>(info.dwNumberOfProcessors);
+}
+
+bool run_in_parallel(unsigned count, void (*work)(void* context, unsigned index), void* context) {
+  if (count == 0) return true;
+  HeapArray<WindowsThreadTask> tasks;
+  HeapArray<HANDLE> threads;
+  if (!tasks.allocate(count) || !threads.allocate(count)) return false;
+  unsigned started = 1;
+  bool all = true;
+  for (unsigned i = 0; i < count; ++i) tasks[i] = WindowsThreadTask{work, context, i};
+  for (; started < count; ++started) {
+    threads[started] = CreateThread(nullptr, kValidateThreadStack, windows_thread_main,
+                                    &tasks[started], STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (threads[started] == nullptr) {
+      all = false;
+      break;
+    }
+  }
+  work(context, 0);
+  for (unsigned i = 1; i < started; ++i) {
+    WaitForSingleObject(threads[i], INFINITE);
+    CloseHandle(threads[i]);
+  }
+  return all;
+}
+
+bool standard_error_is_terminal() { return _isatty(_fileno(stderr)) != 0; }
+
+PathKind path_kind(const char* path) {
+  const HeapArray<wchar_t> wide = wide_path(path);
+  if (wide.size() == 0) return PathKind::missing;
+  const DWORD attributes = GetFileAttributesW(wide.data());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::missing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::folder;
+  return PathKind::file;
+}
+
+SystemFile open_without_waiting(const char* path, SystemError& error) {
+  return open_for_reading(path, error);
+}
+
+// Windows has no FIFO that a path opens without a writer; a pipe's read
+// waits as read_some() does, and the deadline is asked between reads.
+long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
+                 SystemError& error) {
+  if (monotonic_nanoseconds() >= deadline) return kReadTimedOut;
+  return read_some(file, buffer, size, error);
+}
+
+bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {
+  // "PATH\*" in UTF-16: every entry of the folder.
+  HeapArray<char> pattern;
+  std::size_t length = 0;
+  while (path[length] != '\0') ++length;
+  if (!pattern.allocate(length + 3)) return false;
+  for (std::size_t i = 0; i < length; ++i) pattern[i] = path[i];
+  pattern[length] = '\\';
+  pattern[length + 1] = '*';
+  const HeapArray<wchar_t> wide = wide_path(pattern.data());
+  if (wide.size() == 0) return false;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(wide.data(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const wchar_t* name = entry.cFileName;
+    if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
+    char utf8[MAX_PATH * 4];
+    if (WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8, sizeof utf8, nullptr, nullptr) == 0) {
+      continue;  // a name that cannot be told in UTF-8 cannot be opened by it either
+    }
+    visit(context, utf8);
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return true;
+}
+
+}  // namespace checker

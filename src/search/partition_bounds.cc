@@ -1,0 +1,76 @@
+#include "partition_bounds.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace checker {
+namespace {
+
+// |value| for a difference of two 64-bit weights, which always fits.
+std::uint64_t magnitude(WideSum value) {
+  return static_cast<std::uint64_t>(value < 0 ? -value : value);
+}
+
+}  // namespace
+
+SumRange size_range(const Items& items, int size) {
+  std::int64_t sorted[kMaxSearchItems];
+  std::copy(items.w, items.w + items.n, sorted);
+  std::sort(sorted, sorted + items.n);
+  SumRange range;
+  for (int i = 0; i < size && i < items.n; ++i) {
+    range.low += sorted[i];
+    range.high += sorted[items.n - 1 - i];
+  }
+  return range;
+}
+
+bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSum& candidate) {
+  const SumRange range = size_range(items, size);
+  if (range.high - range.low > static_cast<WideSum>(UINT64_MAX)) return false;
+  // The least value >= low congruent to target: low plus the residue of
+  // (target - low), taken in unsigned arithmetic.
+  const std::uint64_t step = target - static_cast<std::uint64_t>(range.low);
+  candidate = range.low + step;
+  return true;
+}
+
+unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target) {
+  if (size < 0 || size > items.n) return kProofRange;
+  unsigned proofs = kProofNone;
+
+  WideSum candidate = 0;
+  if (unique_candidate(items, size, target, candidate) &&
+      candidate > size_range(items, size).high) {
+    proofs |= kProofRange;
+  }
+  if (size == 0 || items.n == 0) return proofs;
+
+  // Every weight is w[0] plus a multiple of g, so every sum of `size`
+  // weights is size * w[0] plus a multiple of g. Modulo a power of two the
+  // residue survives wrapping; a general g is used only when sums are exact.
+  const std::int64_t first = items.w[0];
+  std::uint64_t g = 0;       // gcd of the exact differences
+  std::uint64_t low_bits = 0;  // OR of the differences modulo 2^64
+  for (int i = 1; i < items.n; ++i) {
+    const WideSum difference = static_cast<WideSum>(items.w[i]) - first;
+    g = std::gcd(g, magnitude(difference));
+    low_bits |= static_cast<std::uint64_t>(items.w[i]) - static_cast<std::uint64_t>(first);
+  }
+  const std::uint64_t base = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(first);
+  if (low_bits != 0) {
+    // 2^v divides every difference, v the lowest set bit of their OR.
+    const std::uint64_t power = low_bits & (~low_bits + 1);
+    if (((target - base) & (power - 1)) != 0) proofs |= kProofModular;
+  } else if (target != base) {
+    proofs |= kProofModular;  // all weights equal: one reachable sum
+  }
+  if (g > 1 && sums_never_wrap(items)) {
+    const WideSum exact_target = static_cast<std::int64_t>(target);
+    const WideSum offset = exact_target - static_cast<WideSum>(size) * first;
+    if (offset % static_cast<WideSum>(g) != 0) proofs |= kProofModular;
+  }
+  return proofs;
+}
+
+}  // namespace checker

@@ -1,0 +1,30 @@
+#ifndef CHECKER_PARTITION_BOUNDS_H
+#define CHECKER_PARTITION_BOUNDS_H
+
+#include <cstdint>
+
+#include "partition_problem.h"
+#include "shape.h"
+
+namespace checker {
+
+// The exact sums that `size` of the items can reach lie in [low, high]:
+// the sums of the `size` lightest and of the `size` heaviest.
+struct SumRange {
+  WideSum low = 0;
+  WideSum high = 0;
+};
+SumRange size_range(const Items& items, int size);
+
+// When the exact sums of `size` items span fewer than 2^64 values, the one
+// exact value in the range that is congruent to `target`; nullopt-like
+// false otherwise.
+bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSum& candidate);
+
+// The proofs (kProofRange, kProofModular) that no `size` of the items add
+// up to `target` modulo 2^64, or kProofNone when neither bound excludes it.
+unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target);
+
+}  // namespace checker
+
+#endif  // CHECKER_PARTITION_BOUNDS_H

@@ -1,0 +1,445 @@
+#include "partition_search.h"
+
+#include <algorithm>
+
+#include "partition_bounds.h"
+#include "partition_dp.h"
+#include "partition_ktree.h"
+#include "partition_mitm.h"
+#include "partition_reduce.h"
+#include "partition_representation.h"
+#include "partition_schroeppel_shamir.h"
+#include "partition_values.h"
+
+namespace checker {
+namespace {
+
+WideSum floor_half(WideSum value) { return floor_divide(value, 2); }
+
+// No item beyond the test's in the set.
+bool only_items_of(const Items& items, const ItemSet& set) {
+  for (int i = items.n > 0 ? items.n : 0; i < kMaxSearchItems; ++i) {
+    if (set.has(i)) return false;
+  }
+  return true;
+}
+
+// The sizes a selection may have: n/2 and n - n/2, the same for even n.
+int selection_sizes(const Items& items, int sizes[2]) {
+  sizes[0] = items.n / 2;
+  sizes[1] = items.n - items.n / 2;
+  return sizes[0] == sizes[1] ? 1 : 2;
+}
+
+// Exhaustive search for one size by dynamic programming over the reduced
+// weights (see partition_reduce.h), on the size or on its complement,
+// whichever has the narrower window, for each exact sum the total can
+// stand for.
+SearchOutcome dynamic_total(const Items& items, int size, std::uint64_t total, const SearchLimits& limits,
+                     ItemSet& witness, unsigned& proofs) {
+  ReducedItems reduced;
+  if (!reduce_exact(items, reduced) && !reduce_modular(items, reduced)) return SearchOutcome::unknown;
+  const ReducedTargets targets = reduced_targets(reduced, size, total);
+  if (targets.count == 0) {
+    proofs |= kProofRange;  // out of the reduced weights' reach
+    return SearchOutcome::absent;
+  }
+  if (targets.count > kDpMostCandidates) return SearchOutcome::unknown;
+  const Items q = reduced.items();
+  const WideSum q_total = exact_total(q);
+  const int other = items.n - size;
+  bool settled = true;
+  for (WideSum c = 0; c < targets.count; ++c) {
+    const WideSum candidate = targets.first + c * targets.step;
+    const WideSum rest = q_total - candidate;
+    const bool flip = dp_width(q, other, rest) < dp_width(q, size, candidate);
+    const int dp_size = flip ? other : size;
+    const WideSum dp_target = flip ? rest : candidate;
+    if (!dp_suits(q, dp_size, dp_target, limits)) return SearchOutcome::unknown;
+    WideSum reached = 0;
+    const SearchOutcome result = dp_largest_in(q, dp_size, dp_target, dp_target, limits, witness, reached);
+    if (result == SearchOutcome::found) {
+      if (flip) witness = other_side(items, witness);
+      return result;
+    }
+    if (result == SearchOutcome::unknown) settled = false;
+  }
+  if (!settled) return SearchOutcome::unknown;
+  proofs |= kProofDynamic;
+  return SearchOutcome::absent;
+}
+
+// The sides of `size` items that beat `bound`, by dynamic programming over
+// the reduced weights: the largest side sum in [low, high] (high being half
+// the total, so that the other side is at least as heavy), kept in
+// `answer` when it is more even than what is there. False when it does
+// not fit or runs out of time.
+bool dynamic_most_even(const Items& items, int size, WideSum low, WideSum high, int half_size,
+                       const SearchLimits& limits, SplitAnswer& answer) {
+  ReducedItems reduced;
+  if (!reduce_exact(items, reduced)) return false;
+  const Items q = reduced.items();
+  const SumRange reach = size_range(q, size);
+  const auto scale = static_cast<WideSum>(reduced.scale);
+  const WideSum base = static_cast<WideSum>(size) * reduced.base;
+  // Side sum base + scale * Q in [low, high], Q within what `size` reach.
+  WideSum q_low = -floor_divide(base - low, scale);
+  WideSum q_high = floor_divide(high - base, scale);
+  q_low = q_low > reach.low ? q_low : reach.low;
+  q_high = q_high < reach.high ? q_high : reach.high;
+  if (q_low > q_high) return true;  // no side of that size beats the bound
+  ItemSet side;
+  WideSum reached = 0;
+  if (q_high == reach.high) {
+    // The heaviest `size` items are the best side of that size, with no
+    // table at all: common where weights cluster around a large value
+    // and n is odd, so that the smaller side is the lighter whatever it
+    // holds.
+    int order[kMaxSearchItems];
+    for (int i = 0; i < items.n; ++i) order[i] = i;
+    std::sort(order, order + items.n, [&](int a, int b) { return q.w[a] > q.w[b]; });
+    for (int i = 0; i < size; ++i) side.add(order[i]);
+    reached = reach.high;
+  } else {
+    if (!dp_suits(q, size, q_high, limits)) return false;
+    const SearchOutcome result = dp_largest_in(q, size, q_low, q_high, limits, side, reached);
+    if (result == SearchOutcome::unknown) return false;
+    if (result == SearchOutcome::absent) return true;
+  }
+  const WideSum difference = exact_total(items) - 2 * (base + scale * reached);
+  if (answer.result != SearchOutcome::found || difference < answer.difference) {
+    answer.result = SearchOutcome::found;
+    answer.difference = difference;
+    answer.witness = size == half_size ? side : other_side(items, side);
+  }
+  return true;
+}
+
+// The rows of the method table: each method's predicate over the shape,
+// and its search, in the question's terms.
+bool goals_open(const TotalQuestion& question) { return question.open_count > 0; }
+
+SearchOutcome values_row_find(TotalQuestion& question) {
+  const SearchOutcome result = values_find_total(question.items, question.open, question.open_count,
+                                           question.limits, question.answer.witness,
+                                           question.goal_met);
+  if (result == SearchOutcome::absent) question.answer.proofs |= kProofValueCounts;
+  return result;
+}
+
+bool values_quick_row_suits(const TotalQuestion& question) {
+  return goals_open(question) &&
+         values_suits(question.shape, question.limits, kValueCountsQuickBits);
+}
+
+bool values_row_suits(const TotalQuestion& question) {
+  return goals_open(question) &&
+         values_suits(question.shape, question.limits, kValueCountsTableBits);
+}
+
+// Where witnesses abound, a few quick rounds of the random search beat
+// enumerating everything. Nearer density one they are slow and seldom
+// lucky; the representation technique's trials take over there.
+bool ktree_quick_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && question.items.n >= kQuickTryItems &&
+         ktree_suits(question.shape) && !representation_suits(question.shape);
+}
+
+SearchOutcome ktree_quick_row_find(TotalQuestion& question) {
+  return ktree_find_total(question.items, question.open, question.open_count, question.limits,
+                          question.answer.witness, question.goal_met, kQuickTryRounds);
+}
+
+bool mitm_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && mitm_suits(question.shape, question.limits);
+}
+
+SearchOutcome mitm_row_find(TotalQuestion& question) {
+  const SearchOutcome result = mitm_find_total(question.items, question.open, question.open_count,
+                                         question.limits, question.answer.witness,
+                                         question.goal_met);
+  if (result == SearchOutcome::absent) question.answer.proofs |= kProofMeetInMiddle;
+  return result;
+}
+
+// Where meet-in-the-middle does not fit, dynamic programming size by
+// size where the span allows; a size it settles is closed.
+bool dp_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && !mitm_suits(question.shape, question.limits);
+}
+
+SearchOutcome dp_row_find(TotalQuestion& question) {
+  int still_open = 0;
+  for (int s = 0; s < question.open_count; ++s) {
+    const SearchOutcome result = dynamic_total(question.items, question.open[s].size, question.total,
+                                         question.limits, question.answer.witness,
+                                         question.answer.proofs);
+    if (result == SearchOutcome::found) return result;
+    if (result == SearchOutcome::unknown) question.open[still_open++] = question.open[s];
+  }
+  question.open_count = still_open;
+  if (still_open == 0) return SearchOutcome::absent;
+  // The methods below choose by the first size still open.
+  if (question.open[0].size != question.shape.size) {
+    question.shape = measure_shape(question.items, question.open[0].size);
+  }
+  return SearchOutcome::unknown;
+}
+
+// Density about one: a few trials of the representation technique, which
+// finds a witness where there is one, then an exhaustive four-list search
+// where it can end in time, which also proves absence; then the
+// representation technique until the deadline.
+bool band_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && representation_suits(question.shape) &&
+         schroeppel_shamir_suits(question.shape);
+}
+
+SearchOutcome representation_first_row_find(TotalQuestion& question) {
+  return representation_find_total(question.items, question.open, question.open_count,
+                                   question.limits, question.answer.witness, question.goal_met,
+                                   kRepresentationTrialsFirst);
+}
+
+SearchOutcome schroeppel_shamir_row_find(TotalQuestion& question) {
+  const SearchOutcome result =
+      schroeppel_shamir_find_total(question.items, question.open, question.open_count,
+                                   question.limits, question.answer.witness, question.goal_met);
+  if (result == SearchOutcome::absent) question.answer.proofs |= kProofSchroeppelShamir;
+  return result;
+}
+
+bool representation_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && representation_suits(question.shape);
+}
+
+SearchOutcome representation_row_find(TotalQuestion& question) {
+  return representation_find_total(question.items, question.open, question.open_count,
+                                   question.limits, question.answer.witness, question.goal_met);
+}
+
+bool ktree_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && !representation_suits(question.shape);
+}
+
+SearchOutcome ktree_row_find(TotalQuestion& question) {
+  return ktree_find_total(question.items, question.open, question.open_count, question.limits,
+                          question.answer.witness, question.goal_met);
+}
+
+// The methods in the order they are asked; the first that settles the
+// question answers it. The exhaustive ones come before the randomised
+// ones that run until the deadline.
+constexpr TotalMethod kTotalMethods[] = {
+    // Few distinct weights: exhaustive over how many items of each weight
+    // are taken, in milliseconds where the tables are small. The random
+    // search would crawl there, its lists' sums crowding on a few values.
+    {"value counts, small tables", values_quick_row_suits, values_row_find, Finder::other},
+    {"k-tree, a few rounds", ktree_quick_row_suits, ktree_quick_row_find, Finder::other},
+    {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
+    {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
+    {"value counts", values_row_suits, values_row_find, Finder::other},
+    {"representation, first trials", band_row_suits, representation_first_row_find,
+     Finder::representation},
+    {"Schroeppel-Shamir", band_row_suits, schroeppel_shamir_row_find,
+     Finder::schroeppel_shamir},
+    {"representation", representation_row_suits, representation_row_find, Finder::representation},
+    {"k-tree", ktree_row_suits, ktree_row_find, Finder::other},
+};
+
+}  // namespace
+
+bool witness_meets(const Items& items, const TotalGoal* goals, int goal_count,
+                   const ItemSet& witness) {
+  if (!only_items_of(items, witness)) return false;
+  const int count = witness.count();
+  for (int g = 0; g < goal_count; ++g) {
+    if (count == goals[g].size && modular_sum(items, witness) == goals[g].target) return true;
+  }
+  return false;
+}
+
+TotalAnswer ask_total_methods(const TotalMethod* methods, int method_count, const Items& items,
+                              std::uint64_t total, const SearchLimits& limits) {
+  TotalQuestion question{items, Shape{}, limits, total, {}, 0, 0, TotalAnswer{}};
+  TotalAnswer& answer = question.answer;
+  if (items.n <= 0) {
+    if (total == 0) {
+      answer.result = SearchOutcome::found;
+    } else {
+      answer.result = SearchOutcome::absent;
+      answer.proofs = kProofEmpty;
+    }
+    return answer;
+  }
+
+  int sizes[2];
+  const int size_count = selection_sizes(items, sizes);
+  for (int s = 0; s < size_count; ++s) {
+    const unsigned bounds = bound_excludes_total(items, sizes[s], total);
+    if (bounds != kProofNone) {
+      answer.proofs |= bounds;
+    } else if (sizes[s] == 0) {
+      if (total == 0) {  // the empty selection
+        answer.result = SearchOutcome::found;
+        return answer;
+      }
+      answer.proofs |= kProofRange;
+    } else {
+      question.open[question.open_count++] = TotalGoal{sizes[s], total};
+    }
+  }
+  if (question.open_count == 0) {
+    answer.result = SearchOutcome::absent;
+    return answer;
+  }
+  // Every goal the methods may meet, for checking their witnesses.
+  TotalGoal asked[2];
+  const int asked_count = question.open_count;
+  for (int g = 0; g < asked_count; ++g) asked[g] = question.open[g];
+
+  question.shape = measure_shape(items, question.open[0].size);
+  for (int m = 0; m < method_count; ++m) {
+    if (!methods[m].suits(question)) continue;
+    const SearchOutcome result = methods[m].find(question);
+    if (result == SearchOutcome::absent) {
+      answer.result = SearchOutcome::absent;
+      return answer;
+    }
+    if (result != SearchOutcome::found) continue;
+    // Every witness is checked here, whichever method found it: a method
+    // that reports a wrong one is taken as having found nothing.
+    if (!witness_meets(items, asked, asked_count, answer.witness)) {
+      answer.witness = ItemSet{};
+      continue;
+    }
+    answer.result = SearchOutcome::found;
+    answer.proofs = kProofNone;
+    answer.found_by = methods[m].finder;
+    return answer;
+  }
+  return answer;
+}
+
+TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
+                                 const SearchLimits& limits) {
+  constexpr int kCount = static_cast<int>(sizeof kTotalMethods / sizeof kTotalMethods[0]);
+  return ask_total_methods(kTotalMethods, kCount, items, total, limits);
+}
+
+namespace {
+
+SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimits& limits) {
+  SplitAnswer answer;
+  const WideSum total = exact_total(items);
+  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  if (bound <= parity) {
+    answer.result = SearchOutcome::absent;
+    answer.proofs = kProofParity;
+    return answer;
+  }
+  if (!sums_never_wrap(items)) return answer;
+  const int size = items.n / 2;
+  if (items.n <= 0) {
+    answer.result = SearchOutcome::found;  // the empty split, sides 0 and 0
+    answer.difference = 0;
+    return answer;
+  }
+  const Shape shape = measure_shape(items, size);
+
+  int sizes[2];
+  const int size_count = selection_sizes(items, sizes);
+  const WideSum high = floor_half(total);
+  TotalGoal goals[4];
+  int goal_count = 0;
+  const WideSum halves[2] = {high, total - high};
+  for (int s = 0; s < size_count; ++s) {
+    for (int h = 0; h < (halves[0] == halves[1] ? 1 : 2); ++h) {
+      const auto half = static_cast<std::uint64_t>(halves[h]);
+      // A side that the bounds rule out is not worth a search.
+      if (bound_excludes_total(items, sizes[s], half) == kProofNone) {
+        goals[goal_count++] = TotalGoal{sizes[s], half};
+      }
+    }
+  }
+  // A perfect split (sides differ by the parity alone) is the best there
+  // is; where splits abound, a quick random search finds one first.
+  const auto perfect_split = [&](int max_rounds) {
+    ItemSet side;
+    int which = 0;
+    if (ktree_find_total(items, goals, goal_count, limits, side, which, max_rounds) != SearchOutcome::found) {
+      return false;
+    }
+    answer.result = SearchOutcome::found;
+    answer.difference = parity;
+    answer.witness = goals[which].size == size ? side : other_side(items, side);
+    return true;
+  };
+
+  // The exhaustive methods find the most even split of all, which
+  // answers the question either way.
+  ItemSet best;
+  WideSum difference = 0;
+  const auto judge_most_even = [&](SearchOutcome result, unsigned proof) {
+    if (result != SearchOutcome::found) return;
+    if (difference < bound) {
+      answer.result = SearchOutcome::found;
+      answer.witness = best;
+      answer.difference = difference;
+    } else {
+      answer.result = SearchOutcome::absent;
+      answer.proofs = proof;
+    }
+  };
+  const auto value_counts = [&](int table_bits) {
+    if (!values_suits(shape, limits, table_bits)) return false;
+    judge_most_even(values_most_even(items, size, limits, best, difference), kProofValueCounts);
+    return answer.result != SearchOutcome::unknown;
+  };
+  if (value_counts(kValueCountsQuickBits)) return answer;
+  if (items.n >= kQuickTryItems && ktree_suits(shape) && perfect_split(kQuickTryRounds)) {
+    return answer;
+  }
+  if (mitm_suits(shape, limits)) {
+    judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
+    if (answer.result != SearchOutcome::unknown || !values_suits(shape, limits)) return answer;
+  }
+
+  // One side of every split holds at most half the total: the largest such
+  // side reachable, over both sizes, is the most even split. Only sides
+  // that beat the bound are of interest.
+  const WideSum low = floor_half(total - bound) + 1;
+  bool settled = true;
+  for (int s = 0; s < size_count; ++s) {
+    settled = dynamic_most_even(items, sizes[s], low, high, size, limits, answer) && settled;
+  }
+  if (answer.result == SearchOutcome::found) return answer;
+  if (settled) {
+    answer.result = SearchOutcome::absent;
+    answer.proofs = kProofDynamic;
+    return answer;
+  }
+  answer = SplitAnswer{};
+  if (value_counts(kValueCountsTableBits)) return answer;
+
+  perfect_split(0);
+  return answer;
+}
+
+}  // namespace
+
+SplitAnswer find_more_even_split(const Items& items, WideSum bound, const SearchLimits& limits) {
+  SplitAnswer answer = most_even_search(items, bound, limits);
+  if (answer.result != SearchOutcome::found) return answer;
+  // Every split found is checked here, whichever method found it: n/2
+  // items on the side given, and the exact difference of the two sides
+  // as reported and below the bound. A wrong one counts for nothing.
+  if (!only_items_of(items, answer.witness) || answer.witness.count() != (items.n > 0 ? items.n / 2 : 0) ||
+      split_gap(exact_total(items), exact_sum(items, answer.witness)) != answer.difference ||
+      answer.difference >= bound) {
+    return SplitAnswer{};
+  }
+  return answer;
+}
+
+}  // namespace checker

@@ -1,0 +1,87 @@
+#ifndef CHECKER_PARTITION_SEARCH_H
+#define CHECKER_PARTITION_SEARCH_H
+
+#include <cstdint>
+
+#include "partition_problem.h"
+#include "shape.h"
+
+namespace checker {
+
+// The two questions a test's reference raises, answered by choosing among
+// the methods by the instance's shape: bounds first (free), then the
+// exhaustive methods where they fit (meet-in-the-middle for few items,
+// dynamic programming for a small span of weights), then the randomised
+// witness search until the deadline. A "found" always carries a witness,
+// an "absent" the proofs that settled it; anything else is "unknown".
+
+// The methods whose witnesses the report names (the others need no name).
+enum class Finder { other, representation, schroeppel_shamir };
+
+struct TotalAnswer {
+  SearchOutcome result = SearchOutcome::unknown;
+  ItemSet witness;      // found: n/2 or n - n/2 items adding up to the total
+  unsigned proofs = 0;  // absent: Proof flags
+  Finder found_by = Finder::other;  // found: which method
+};
+
+// One question about a total, as the methods of the dispatcher's table
+// see it: the sizes still open (after the bounds), the shape of the first
+// of them, and what has been found out so far.
+struct TotalQuestion {
+  const Items& items;
+  Shape shape;
+  const SearchLimits& limits;
+  std::uint64_t total = 0;
+  TotalGoal open[2];
+  int open_count = 0;
+  int goal_met = 0;  // found: which open goal the witness meets
+  TotalAnswer answer;
+};
+
+// One row of the dispatcher's table: a method's predicate over the
+// question (its shape, mostly) and its search, which answers found (a
+// witness in answer.witness), absent (proved; its proof added to
+// answer.proofs) or unknown (the next row is asked).
+struct TotalMethod {
+  const char* name;
+  bool (*suits)(const TotalQuestion& question);
+  SearchOutcome (*find)(TotalQuestion& question);
+  Finder finder;  // named in the report when this row finds the witness
+};
+
+// The rows in order on one total: the bounds first, then each row that
+// suits the question, until one settles it. Every witness a row reports
+// is checked here (witness_meets) before it is believed.
+TotalAnswer ask_total_methods(const TotalMethod* methods, int method_count, const Items& items,
+                              std::uint64_t total, const SearchLimits& limits);
+
+// True when `witness` holds only items of `items` and meets a goal: its
+// size, and its sum modulo 2^64 as the check adds.
+bool witness_meets(const Items& items, const TotalGoal* goals, int goal_count,
+                   const ItemSet& witness);
+
+// Whether n/2 or n - n/2 of the items (division truncated) add up to
+// `total` modulo 2^64, as the check adds them. No items: only the empty
+// selection, which adds up to 0.
+TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
+                                 const SearchLimits& limits);
+
+struct SplitAnswer {
+  SearchOutcome result = SearchOutcome::unknown;  // found: a split more even than asked
+  ItemSet witness;                  // found: the n/2 items of one side
+  WideSum difference = 0;           // found: |one side - other side|, exactly
+  unsigned proofs = 0;              // absent: Proof flags
+};
+
+// Whether some split of the items into n/2 and n - n/2 has sides whose
+// exact sums differ by less than `bound`. Found: the most even split the
+// search met (the most even of all when an exhaustive method ran). The
+// difference of two sides always has the total's parity, so a bound of
+// at most that parity is settled at once. Otherwise it needs sums that
+// never wrap (see sums_never_wrap), else the answer is unknown.
+SplitAnswer find_more_even_split(const Items& items, WideSum bound, const SearchLimits& limits);
+
+}  // namespace checker
+
+#endif  // CHECKER_PARTITION_SEARCH_H

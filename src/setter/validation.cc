@@ -1,0 +1,126 @@
+#include "validation.h"
+
+#include <algorithm>
+
+#include "partition_bounds.h"
+#include "shown_text.h"
+
+namespace checker {
+namespace {
+
+// Records the value that broke the check's rules. A problem setter is
+// shown a bad token whole, so the rest of it is read here.
+void note_fault(ByteSource& source, const ValueFault& value_fault, ReadFault& fault) {
+  fault.present = true;
+  fault.reason = value_fault.reason;
+  fault.position = value_fault.position;
+  fault.value = value_fault.value;
+  fault.token = value_fault.token;
+  if (fault.reason == Reason::not_a_number || fault.reason == Reason::out_of_range) {
+    read_rest_of_token(source, fault.token);
+  }
+}
+
+// True when a token follows the values read: the check never looks there,
+// so it is harmless to judging but usually a mistake in the test.
+bool more_follows(NumberReader& reader) {
+  std::int64_t ignored = 0;
+  const ReadStatus status = reader.read(ignored);
+  return status != ReadStatus::missing && status != ReadStatus::unreadable;
+}
+
+}  // namespace
+
+void read_test_input(ByteSource& source, TestValidation& test) {
+  NumberReader reader(source);
+  ValueFault fault;
+  if (!read_input_values(reader, test.n, test.w, fault)) {
+    note_fault(source, fault, test.input_fault);
+    return;
+  }
+  test.input_has_more = more_follows(reader);
+}
+
+namespace {
+
+void read_reference(ByteSource& source, TestValidation& test) {
+  NumberReader reader(source);
+  ValueFault fault;
+  if (!read_reference_values(reader, test.totals[0].total, test.totals[1].total, fault)) {
+    note_fault(source, fault, test.reference_fault);
+    return;
+  }
+  test.reference_has_more = more_follows(reader);
+}
+
+WideSum absolute(WideSum value) { return value < 0 ? -value : value; }
+
+void judge_evenness(const Items& items, const SearchLimits& limits, TestValidation& test) {
+  if (!sums_never_wrap(items)) {
+    test.evenness = Evenness::wraps;
+    return;
+  }
+  const WideSum total = test.exact_weight;
+  // With sums that never wrap, a reached total is the exact sum of one
+  // side, so its split's sides differ by |2 t - total|; of two reached
+  // totals the more even split counts.
+  bool have = false;
+  for (const TotalStatus& status : test.totals) {
+    if (status.answer.result != SearchOutcome::found) continue;
+    const WideSum difference = absolute(2 * static_cast<WideSum>(status.total) - total);
+    if (!have || difference < test.reference_difference) test.reference_difference = difference;
+    have = true;
+  }
+  test.split = find_more_even_split(items, test.reference_difference, limits);
+  switch (test.split.result) {
+    case SearchOutcome::found: test.evenness = Evenness::more_even; break;
+    case SearchOutcome::absent: test.evenness = Evenness::most_even; break;
+    case SearchOutcome::unknown: test.evenness = Evenness::unknown; break;
+  }
+}
+
+}  // namespace
+
+Items TestValidation::items() const {
+  Items items;
+  items.w = w;
+  items.n = static_cast<int>(std::max<std::int64_t>(n, 0));
+  return items;
+}
+
+void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits& limits,
+                   TestValidation& test, ValidationQuestions questions) {
+  read_test_input(input, test);
+  read_reference(reference, test);
+  if (!test.readable()) return;
+
+  const Items items = test.items();
+  test.exact_weight = exact_total(items);
+  test.weight = static_cast<std::uint64_t>(test.exact_weight);
+  const std::uint64_t weight = test.weight;
+  const auto first = static_cast<std::uint64_t>(test.totals[0].total);
+  const auto second = static_cast<std::uint64_t>(test.totals[1].total);
+  test.one_split = first + second == weight;
+
+  TotalStatus& one = test.totals[0];
+  TotalStatus& two = test.totals[1];
+  one.answer = find_half_with_total(items, first, limits);
+  if (second == first) {
+    two.answer = one.answer;
+    two.via = TotalStatus::Via::same_as_first;
+  } else if (second == weight - first) {
+    // The other sides of the first total's selections: same question.
+    two.answer = one.answer;
+    if (one.answer.result == SearchOutcome::found) two.answer.witness = other_side(items, one.answer.witness);
+    two.via = TotalStatus::Via::other_side_of_first;
+  } else {
+    two.answer = find_half_with_total(items, second, limits);
+  }
+
+  if (questions.evenness &&
+      (one.answer.result == SearchOutcome::found || two.answer.result == SearchOutcome::found)) {
+    judge_evenness(items, limits, test);
+  }
+}
+
+}  // namespace checker

@@ -1,0 +1,162 @@
+// The answer validator: proves a test's .ans right every time the judges'
+// tools validate the package, with --validate's engine and findings.
+
+#include "answer_validator.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "file_source.h"
+#include "input_format.h"
+#include "package_exits.h"
+#include "os_services.h"
+#include "search_budget.h"
+#include "shown_text.h"
+#include "text_buffer.h"
+#include "time_limit.h"
+#include "validation.h"
+#include "validation_report.h"
+
+namespace checker {
+namespace {
+
+// Messages name the program by its role, not as it was invoked: the
+// judges' tools build every validator as `run`.
+
+constexpr int kAnswerUsage = 2;
+
+constexpr char kAnswerUsageText[] =
+    "usage: answer_validator TEST.in [--time-limit SECONDS] [--no-evenness] [--any-spacing] "
+    "< TEST.ans\n";
+
+// A reference file in its layout takes at most 41 bytes; what is read
+// beyond this is never needed to find it at fault.
+constexpr std::size_t kAnswerBytesKept = 4096;
+
+// Well within the tools' own limits on a validator (BAPCtools: 60 s by
+// default; problemtools: 1000 s of processor time), and the same as
+// --validate's.
+
+struct AnswerOptions {
+  const char* input = nullptr;
+  std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
+  ValidationQuestions questions;
+  bool any_spacing = false;  // the check's reading alone, without the layout
+};
+
+// The first bytes of standard input, held so that they can be read twice:
+// once for the layout, once for the totals.
+class KeptBytes final : public ByteSource {
+ public:
+  void keep_standard_input() {
+    FileByteSource input;
+    input.use_standard_input();
+    for (int byte = input.next(); byte != kEnd && size_ < kAnswerBytesKept; byte = input.next()) {
+      bytes_[size_++] = static_cast<unsigned char>(byte);
+    }
+    failed_ = input.failed();
+  }
+  // Hands the kept bytes out again from the start.
+  void rewind() { handed_ = false; }
+
+ protected:
+  bool refill() override {
+    if (handed_) {
+      if (failed_) mark_failed();
+      return false;
+    }
+    handed_ = true;
+    set_window(bytes_, bytes_ + size_);
+    return true;
+  }
+
+ private:
+  unsigned char bytes_[kAnswerBytesKept];
+  std::size_t size_ = 0;
+  bool handed_ = false;
+  bool failed_ = false;
+};
+
+int usage_error(const char* problem, const char* word) {
+  TextBuffer text;
+  text << "answer_validator: " << problem;
+  if (word != nullptr) text << " '" << ShownPath{word} << "'";
+  std::fprintf(stderr, "%s\n%s", text.c_str(), kAnswerUsageText);
+  return kAnswerUsage;
+}
+
+// BAPCtools hands the output validator's arguments to answer validators
+// too, so plain words (case_sensitive, space_change_sensitive, ...) are
+// passed over; an option that starts with "--" must be one of these.
+int parse_answer_options(int argc, char** argv, AnswerOptions& options) {
+  if (argc < 1) return usage_error("no input file given", nullptr);
+  options.input = argv[0];
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (std::strcmp(argument, "--time-limit") == 0) {
+      if (i + 1 >= argc) return usage_error("--time-limit lacks its value", nullptr);
+      if (const char* problem = parse_time_limit(argv[++i], options.time_limit)) {
+        return usage_error(problem, nullptr);
+      }
+    } else if (std::strcmp(argument, "--no-evenness") == 0) {
+      options.questions.evenness = false;
+    } else if (std::strcmp(argument, "--any-spacing") == 0) {
+      options.any_spacing = true;
+    } else if (std::strcmp(argument, "--constraints-file") == 0) {
+      ++i;  // BAPCtools' statistics file: nothing to write there.
+    } else if (argument[0] == '-' && argument[1] == '-') {
+      return usage_error("unknown option", argument);
+    }
+  }
+  return kPackageAccepted;
+}
+
+}  // namespace
+
+int answer_validator_status(TestVerdict verdict) {
+  return verdict == TestVerdict::valid ? kPackageAccepted : kPackageRejected;
+}
+
+int run_answer_validator(int argc, char** argv) {
+  AnswerOptions options;
+  const int parsed = parse_answer_options(argc, argv, options);
+  if (parsed != kPackageAccepted) return parsed;
+
+  ClockDeadline deadline(options.time_limit);
+  PlatformWorkers workers;
+  SearchLimits limits = platform_search_limits(1, workers);
+  limits.deadline = &deadline;
+  FileByteSource input;
+  KeptBytes answer;
+  answer.keep_standard_input();
+  TestValidation test;
+  if (!input.open(options.input)) {
+    TextBuffer problem;
+    problem << "answer_validator: the input file '" << ShownPath{options.input}
+            << "' cannot be opened";
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return kPackageRejected;
+  }
+  if (!options.any_spacing) {
+    const FormatResult layout = check_reference_format(answer);
+    if (!layout.valid()) {
+      TextBuffer reason;
+      describe_format_fault(layout, InputBounds{}, reason);
+      std::fprintf(stderr, "answer_validator: %s (the layout is \"TOTAL TOTAL\" and a line end; "
+                   "--any-spacing drops it)\n", reason.c_str());
+      return kPackageRejected;
+    }
+    answer.rewind();
+  }
+  validate_test(input, answer, limits, test, options.questions);
+  const int status = answer_validator_status(verdict_of(test));
+  if (status == kPackageAccepted) return status;
+  TextBuffer report;
+  describe_validation(test, options.input, "standard input", report);
+  report << "answer_validator: rejected (exit 43): only an answer file that --validate finds "
+            "valid, with no warning and nothing undecided, passes\n";
+  std::fputs(report.c_str(), stderr);
+  return status;
+}
+
+}  // namespace checker

@@ -1,0 +1,132 @@
+// The input validator: one test's input file held to the layout, for the
+// judges' tools that run a validator on every test.
+
+#include "input_validator.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "file_source.h"
+#include "input_format.h"
+#include "package_exits.h"
+#include "shown_text.h"
+#include "text_buffer.h"
+
+namespace checker {
+namespace {
+
+// Messages name the program by its role, not as it was invoked: the
+// judges' tools build every validator as `run`.
+
+// Exit statuses of the problem-package tools' input validators.
+constexpr int kPackageUsage = 2;
+// Those of a checker-library validator: ok, and "fail" for anything else.
+constexpr int kTestlibValid = 0;
+constexpr int kTestlibFail = 3;
+
+constexpr char kInputUsageText[] =
+    "usage: input_validator [--min-n N] [--max-n N] [--min-weight W] [--max-weight W] < INPUT\n";
+
+// Options the checker library's validators take from Polygon; their values
+// change nothing here.
+constexpr const char* kIgnoredTestlibOptions[] = {
+    "--testset", "--group", "--testOverviewLogFileName", "--testMarkupFileName",
+    "--testCase", "--testCaseFileName",
+};
+// BAPCtools asks for statistics in a file under `bt constraints`.
+constexpr char kConstraintsFileOption[] = "--constraints-file";
+
+struct BoundOption {
+  const char* name;
+  std::int64_t InputBounds::*field;
+};
+constexpr BoundOption kBoundOptions[] = {
+    {"--min-n", &InputBounds::min_n},
+    {"--max-n", &InputBounds::max_n},
+    {"--min-weight", &InputBounds::min_weight},
+    {"--max-weight", &InputBounds::max_weight},
+};
+
+// "--name VALUE" or "--name=VALUE": the value, else nullptr (the index
+// moves past a separate value).
+const char* option_value(const char* name, int argc, char** argv, int& i) {
+  const std::size_t length = std::strlen(name);
+  if (std::strncmp(argv[i], name, length) != 0) return nullptr;
+  if (argv[i][length] == '=') return argv[i] + length + 1;
+  if (argv[i][length] != '\0' || i + 1 >= argc) return nullptr;
+  return argv[++i];
+}
+
+// False, with the problem in `problem`, for a word that is no option or a
+// bound that is not a canonical integer or leaves the check's capacity.
+bool parse_options(int argc, char** argv, ValidatorConvention convention, InputBounds& bounds,
+                   TextBuffer& problem) {
+  for (int i = 0; i < argc; ++i) {
+    bool known = false;
+    for (const BoundOption& option : kBoundOptions) {
+      const int at = i;
+      const char* value = option_value(option.name, argc, argv, i);
+      if (value == nullptr) {
+        i = at;
+        continue;
+      }
+      if (!parse_canonical_integer(value, bounds.*option.field)) {
+        problem << option.name << " takes an integer, not '" << value << "'";
+        return false;
+      }
+      known = true;
+      break;
+    }
+    if (!known) {
+      const int at = i;
+      known = option_value(kConstraintsFileOption, argc, argv, i) != nullptr;
+      if (!known) i = at;
+    }
+    if (!known && convention == ValidatorConvention::testlib) {
+      for (const char* name : kIgnoredTestlibOptions) {
+        const int at = i;
+        if (option_value(name, argc, argv, i) != nullptr) {
+          known = true;
+          break;
+        }
+        i = at;
+      }
+    }
+    if (!known) {
+      problem << "unknown argument '" << ShownPath{argv[i]} << "'";
+      return false;
+    }
+  }
+  if (bounds.min_n < 1 || bounds.max_n > kItemCapacity || bounds.min_n > bounds.max_n) {
+    problem << "the bounds of n must lie within 1.." << kItemCapacity << ", lowest first";
+    return false;
+  }
+  if (bounds.min_weight > bounds.max_weight) {
+    problem << "the lowest weight is above the highest";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int run_input_validator(int argc, char** argv, ValidatorConvention convention) {
+  const bool testlib = convention == ValidatorConvention::testlib;
+  InputBounds bounds;
+  TextBuffer problem;
+  if (!parse_options(argc, argv, convention, bounds, problem)) {
+    std::fprintf(stderr, "%sinput_validator: %s\n%s", testlib ? "FAIL " : "", problem.c_str(),
+                 kInputUsageText);
+    return testlib ? kTestlibFail : kPackageUsage;
+  }
+  FileByteSource input;
+  input.use_standard_input();
+  const FormatResult result = check_input_format(input, bounds);
+  if (result.valid()) return testlib ? kTestlibValid : kPackageAccepted;
+  TextBuffer reason;
+  describe_format_fault(result, bounds, reason);
+  std::fprintf(stderr, "%s%s\n", testlib ? "FAIL " : "", reason.c_str());
+  return testlib ? kTestlibFail : kPackageRejected;
+}
+
+}  // namespace checker

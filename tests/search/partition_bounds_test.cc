@@ -1,0 +1,83 @@
+#include "partition_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "case_name.h"
+#include "partition_brute_force.h"
+
+namespace checker {
+namespace {
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+struct BoundCase {
+  const char* name;
+  std::vector<std::int64_t> w;
+  int size;
+  std::uint64_t target;
+  unsigned proofs;
+};
+
+class BoundsTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundsTest, ExcludesExactlyWhatItCanProve) {
+  const BoundCase& c = GetParam();
+  EXPECT_EQ(bound_excludes_total(items_of(c.w), c.size, c.target), c.proofs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundsTest,
+    testing::Values(
+        BoundCase{"Reachable", {1, 2, 3, 4}, 2, 5, kProofNone},
+        BoundCase{"AboveTheHeaviest", {1, 2, 3, 4}, 2, 8, kProofRange},
+        BoundCase{"BelowTheLightest", {1, 2, 3, 4}, 2, 2, kProofRange},
+        BoundCase{"NegativeTargetBelow", {-5, 1, 2}, 1, static_cast<std::uint64_t>(-6), kProofRange},
+        BoundCase{"EvenWeightsOddTarget", {2, 4, 6, 8}, 2, 7, kProofModular},
+        BoundCase{"CommonDivisorThree", {3, 6, 9, 12}, 2, 10, kProofModular},
+        BoundCase{"ShiftedDivisor", {1, 4, 7, 10}, 2, 9, kProofModular},
+        BoundCase{"ShiftedDivisorReachable", {1, 4, 7, 10}, 2, 11, kProofNone},
+        BoundCase{"AllEqual", {5, 5, 5}, 1, 6, kProofRange | kProofModular},
+        // Sums that wrap: the range spans 2^64, the power of two still holds.
+        BoundCase{"WrappingPowerOfTwo", {kMin, kMax - 1, 2, 4}, 2, 3, kProofModular},
+        BoundCase{"WrappingReachable", {kMax, kMax, 1, 3}, 2,
+                  static_cast<std::uint64_t>(kMax) * 2, kProofNone}));
+
+TEST(BoundsTest, SizeRangeIsLightestAndHeaviest) {
+  const std::vector<std::int64_t> w = {7, -3, 10, 0, 2};
+  const SumRange range = size_range(items_of(w), 2);
+  EXPECT_TRUE(range.low == -3);
+  EXPECT_TRUE(range.high == 17);
+}
+
+TEST(BoundsTest, WrapIsToldApart) {
+  EXPECT_TRUE(sums_never_wrap(items_of({kMax, -1, kMin + 1})));
+  EXPECT_FALSE(sums_never_wrap(items_of({kMax, 1})));
+  EXPECT_FALSE(sums_never_wrap(items_of({kMin, -1})));
+}
+
+// Whatever a bound excludes, no selection reaches.
+TEST(BoundsTest, NeverExcludesAReachableTotal) {
+  std::mt19937_64 random(7);
+  for (int round = 0; round < 400; ++round) {
+    const int n = 1 + static_cast<int>(random() % 10);
+    const std::int64_t scale = round % 2 == 0 ? 6 : kMax;
+    std::vector<std::int64_t> w = random_weights(random, n, -scale, scale);
+    if (round % 3 == 0) {
+      for (auto& x : w) x = x / 4 * 4 + 1;  // a shared residue
+    }
+    const int size = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
+    const std::uint64_t target = round % 2 == 0 ? random() % 40 - 20 : random();
+    if (bound_excludes_total(items_of(w), size, target) != kProofNone) {
+      EXPECT_FALSE(brute_reaches(w, size, target)) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace checker
