@@ -90,8 +90,8 @@ TEST(FamiliesTest, EachFamilyKeepsItsShape) {
   std::sort(test.w, test.w + test.n);
   Wide others = 0;
   for (int i = 0; i + 1 < test.n; ++i) others += test.w[i];
-  EXPECT_LE(test.w[test.n - 1] - others / 2, others / 64 + 1);
-  EXPECT_LE(others / 2 - test.w[test.n - 1], others / 64 + 1);
+  EXPECT_LE(test.w[test.n - 1] - others / 2, others / 20);
+  EXPECT_LE(others / 2 - test.w[test.n - 1], others / 20);
 
   GenRequest few = request_for(Family::fewvals, 104);
   few.values = 2;

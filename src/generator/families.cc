@@ -12,6 +12,10 @@ namespace {
 __extension__ typedef __int128 Wide;
 
 constexpr std::int64_t kSmallHigh = 1000000000;
+// The heavy family's default: its most even split takes nearly the
+// lightest items, at the edge of the sums, where only small weights (the
+// engine's dynamic programming) let --validate prove it in time.
+constexpr std::int64_t kHeavyHigh = 1000000;
 // Draws of a planted split before the weights are adjusted instead: a draw
 // succeeds about once in ten at most bounds, so this almost never runs out,
 // and when it does (narrow bounds) the adjustment still plants the split.
@@ -103,21 +107,36 @@ void parts_adding_to(Rng& rng, std::int64_t* w, int count, std::int64_t total) {
   w[count - 1] += total % count;
 }
 
-void generate_heavy(Rng& rng, GeneratedTest& test, WeightBounds bounds) {
+// One item of about half the others' sum, with a perfect split planted:
+// the heavy item and n/2 - 1 of the lightest others on one side, so the
+// heavy item is the others' sum less twice the light ones'. (Left to
+// chance, such a test's most even split sits at the edge of the sums and
+// is slow to prove.)
+bool plant_heavy(Rng& rng, GeneratedTest& test, WeightBounds bounds, GenMessage& why) {
   const int n = test.n;
+  const int light = n / 2 - 1;
   // The others stay light enough that about half their sum is a weight
   // within the bounds.
   const Wide others_high = Wide{bounds.low} + (Wide{bounds.high} - bounds.low) * 2 / (n - 1);
-  const WeightBounds others{bounds.low, static_cast<std::int64_t>(std::min<Wide>(others_high, bounds.high))};
-  fill_uniform(rng, test.w, n - 1, others);
-  const Wide half = sum_of(test.w, n - 1) / 2;
-  const Wide jitter_size = (half < 0 ? -half : half) / 64;
-  const Wide jitter = jitter_size == 0 ? 0
-                                       : Wide{rng.between(-static_cast<std::int64_t>(jitter_size),
-                                                          static_cast<std::int64_t>(jitter_size))};
-  const Wide heavy = std::clamp<Wide>(half + jitter, bounds.low, bounds.high);
-  test.w[n - 1] = static_cast<std::int64_t>(heavy);
-  std::swap(test.w[n - 1], test.w[rng.up_to(static_cast<std::uint64_t>(n - 1))]);
+  const WeightBounds others{bounds.low,
+                            static_cast<std::int64_t>(std::min<Wide>(others_high, bounds.high))};
+  std::int64_t* w = test.w;
+  for (int draw = 0; draw < kPlantDraws; ++draw) {
+    fill_uniform(rng, w, n - 1, others);
+    std::sort(w, w + n - 1);
+    // The light ones: drawn from the lightest `light` and two more.
+    const int pool = std::min(n - 1, light + 2);
+    shuffle(rng, w, pool);
+    const Wide heavy = sum_of(w, n - 1) - 2 * sum_of(w, light);
+    if (heavy < bounds.low || heavy > bounds.high) continue;
+    w[n - 1] = static_cast<std::int64_t>(heavy);
+    test.planted = true;
+    test.side_total = static_cast<std::int64_t>(heavy + sum_of(w, light));
+    shuffle(rng, w, n);
+    return true;
+  }
+  say(why, "no heavy item of %lld items fits weights in [%lld, %lld]", n, bounds.low, bounds.high);
+  return false;
 }
 
 // The sum of the positive weights at most INT64_MAX and of the negative
@@ -148,6 +167,9 @@ WeightBounds bounds_for(const GenRequest& request) {
       break;
     case Family::band:
       bounds = {1, INT64_MAX / n};
+      break;
+    case Family::heavy:
+      bounds = {1, kHeavyHigh};
       break;
     case Family::nearlimit:
     case Family::wrapdiff:
@@ -231,7 +253,7 @@ bool generate_test(const GenRequest& request, GeneratedTest& test, GenMessage& w
       if (!plant_split(rng, test, bounds, why)) return false;
       break;
     case Family::heavy:
-      generate_heavy(rng, test, bounds);
+      if (!plant_heavy(rng, test, bounds, why)) return false;
       break;
     case Family::nearlimit: {
       if (request.spread < 0) {

@@ -47,8 +47,9 @@ inline constexpr FamilyInfo kFamilies[] = {
      "uniform weights with a perfect split planted (1..1e9)"},
     {"plantedneg", Family::plantedneg, ReferenceSource::planted,
      "weights of both signs with a perfect split planted (-1e9..1e9)"},
-    {"heavy", Family::heavy, ReferenceSource::solve,
-     "one item of about half the others' sum, which stay under 2 * max / (n - 1) (1..1e9)"},
+    {"heavy", Family::heavy, ReferenceSource::planted,
+     "one item of about half the others' sum (they stay under 2 * max / (n - 1)), a perfect "
+     "split planted (1..1e6)"},
     {"nearlimit", Family::nearlimit, ReferenceSource::solve,
      "weights within --spread S (1e9) below INT64_MAX / n, so the total nears INT64_MAX; "
      "--negative: near INT64_MIN"},
