@@ -60,11 +60,11 @@ for family in "${families[@]}"; do
         problems=$((problems + 1))
       fi
       tests=$((tests + 1))
-      judge() {  # judge PROGRAM: AC, WA, TLE or RTE
+      judge() {  # judge PROGRAM: AC, WA, TLE or RTE; 3 s of processor time
         local status
-        timeout 3 "$1" <"$test.in" >"$work/out" 2>/dev/null
+        (ulimit -t 3; exec timeout 60 "$1") <"$test.in" >"$work/out" 2>/dev/null
         status=$?
-        if [ $status = 124 ]; then echo TLE; return; fi
+        case $status in 124 | 137 | 152) echo TLE; return ;; esac
         if [ $status != 0 ]; then echo RTE; return; fi
         "$checker" --protocol=kattis "$test.in" "$test.ans" "$work/feedback" <"$work/out"
         case $? in 42) echo AC ;; 43) echo WA ;; *) echo JE ;; esac
