@@ -5,13 +5,13 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 
 #include "file_source.h"
 #include "partition_bounds.h"
 #include "partition_search.h"
 #include "platform.h"
 #include "solve.h"
-#include "time_limit.h"
 #include "validate_platform.h"
 #include "validation.h"
 
@@ -20,7 +20,20 @@ namespace {
 constexpr int kAnswered = 0;
 constexpr int kUnreadable = 1;
 
-// The searches' budgets. A perfect split (sides that differ by the total's
+// A deadline on the processor time this program has used, as judges
+// measure it: a deadline on the wall clock would end the search early on a
+// loaded machine and give a wrong answer where the time limit was not near.
+class ProcessorDeadline final : public checker::Deadline {
+ public:
+  explicit ProcessorDeadline(std::uint64_t nanoseconds)
+      : end_(static_cast<double>(nanoseconds) * 1e-9 * CLOCKS_PER_SEC) {}
+  bool passed() override { return static_cast<double>(std::clock()) >= end_; }
+
+ private:
+  double end_;
+};
+
+// The searches' budgets, in processor time from the start. A perfect split (sides that differ by the total's
 // parity, which no split can beat) is looked for first, as a half adding
 // up to half the total: the engine finds a planted half far sooner than it
 // narrows a split down step by step. What is left goes to that narrowing,
@@ -62,8 +75,8 @@ int main() {
     std::fputs("engine_solution: the input is not a test\n", stderr);
     return kUnreadable;
   }
-  checker::ClockDeadline deadline(kSearchNanoseconds);
-  checker::ClockDeadline perfect_deadline(kPerfectSearchNanoseconds);
+  ProcessorDeadline deadline(kSearchNanoseconds);
+  ProcessorDeadline perfect_deadline(kPerfectSearchNanoseconds);
   checker::PlatformWorkers workers;
   // One thread: judges count the processor time of every thread.
   checker::SearchLimits limits = checker::platform_search_limits(1, workers);

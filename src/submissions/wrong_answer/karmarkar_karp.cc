@@ -68,7 +68,7 @@ int main() {
   std::vector<int> side = n % 2 == 1 && !dummy_heavy ? last->light : last->heavy;
   side.erase(std::remove(side.begin(), side.end(), -1), side.end());
   std::sort(side.begin(), side.end());
-  std::printf("%zu\n", side.size());
+  std::printf("%d\n", static_cast<int>(side.size()));
   for (std::size_t i = 0; i < side.size(); ++i) std::printf(i == 0 ? "%d" : " %d", side[i] + 1);
   std::printf("\n");
   return 0;

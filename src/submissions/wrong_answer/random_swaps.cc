@@ -74,7 +74,7 @@ int main() {
     }
   } while (best != 0 && std::chrono::steady_clock::now() - start < budget);
   std::sort(best_side.begin(), best_side.end());
-  std::printf("%zu\n", best_side.size());
+  std::printf("%d\n", static_cast<int>(best_side.size()));
   for (std::size_t i = 0; i < best_side.size(); ++i) {
     std::printf(i == 0 ? "%d" : " %d", best_side[i] + 1);
   }
