@@ -7,7 +7,7 @@
 #
 # usage: bench/kill_table.sh BUILD_DIR [SEEDS]
 #   BUILD_DIR  a build of the project (gen, checker, input_validator,
-#              engine_solution, submissions/wrong_answer/*), e.g. build/release
+#              engine_solution, wrong_submissions/*), e.g. build/release
 #   SEEDS      seeds per family and size (default 2)
 # A cell lists the sizes whose tests reject the submission: S (10 items),
 # M (30), L (64; 40 for wrapdiff, whose references --solve proves only up
@@ -19,7 +19,7 @@ gen=$build/gen
 checker=$build/checker
 validator=$build/input_validator
 accepted=$build/engine_solution
-wrong_dir=$build/submissions/wrong_answer
+wrong_dir=$build/wrong_submissions
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/feedback"

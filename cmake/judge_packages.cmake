@@ -10,7 +10,14 @@
 #                       validator (kattis/checker.cc again), the input
 #                       validator and the answer validator, one source each
 #                       under output_validators/, input_validators/ and
-#                       answer_validators/, in a folder half_selection/
+#                       answer_validators/, in a folder half_selection/;
+#                       the setter's kit: generators/ (gen.cc, reference.cc,
+#                       generators.yaml) and submissions/ (accepted/,
+#                       wrong_answer/)
+#   example-package/, example-package-2023-07/
+#                       whole packages in the legacy and 2023-07 formats,
+#                       their data made from generators.yaml by
+#                       cmake/example_package.cmake (not in cross builds)
 #   testlib/validator.cpp  the input validator as checker-library
 #                       validators behave (Polygon)
 # The sources are generated, never edited and never committed, so they
