@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles the one-file drop-ins (the checkers, and the validators of the
+# Compiles the one-file drop-ins (the checkers, the validators and the test generator of the
 # problem-package skeleton and of testlib/) the way judges compile them, with every
 # C++ compiler and standard judges offer, and fails on any warning:
 # g++ and clang++ at -std=gnu++17, gnu++20 and gnu++23 with -O2 -static,
@@ -30,7 +30,8 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
 for source in "$dropins/kattis/checker.cc" "$dropins/testlib/check.cpp" \
               "$dropins/testlib/validator.cpp" \
               "$dropins/problem-package/input_validators/half_selection/input_validator.cc" \
-              "$dropins/problem-package/answer_validators/half_selection/answer_validator.cc"; do
+              "$dropins/problem-package/answer_validators/half_selection/answer_validator.cc" \
+              "$dropins/problem-package/generators/gen.cc"; do
   for cxx in g++ clang++; do
     for std in gnu++17 gnu++20 gnu++23; do
       compile "$cxx" "$std" "$source"

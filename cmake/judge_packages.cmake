@@ -10,7 +10,14 @@
 #                       validator (kattis/checker.cc again), the input
 #                       validator and the answer validator, one source each
 #                       under output_validators/, input_validators/ and
-#                       answer_validators/, in a folder half_selection/
+#                       answer_validators/, in a folder half_selection/;
+#                       the setter's kit: generators/ (gen.cc, reference.cc,
+#                       generators.yaml) and submissions/ (accepted/,
+#                       wrong_answer/)
+#   example-package/, example-package-2023-07/
+#                       whole packages in the legacy and 2023-07 formats,
+#                       their data made from generators.yaml by
+#                       cmake/example_package.cmake (not in cross builds)
 #   testlib/validator.cpp  the input validator as checker-library
 #                       validators behave (Polygon)
 # The sources are generated, never edited and never committed, so they
@@ -157,6 +164,28 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/programs/answer_validator_main.cc
 )
 
+# The setter's kit in the package skeleton: the generator (plain standard
+# C++), and the engine's programs, built from the answer validator's
+# engine sources with --solve's search and a main of their own: the
+# references for BAPCtools' `solution:`, and the accepted submission.
+set(CHECKER_GENERATOR_FILES
+  src/generator/gen_random.h
+  src/generator/families.h
+  src/generator/gen_options.h
+  src/generator/families.cc
+  src/generator/gen_options.cc
+  src/programs/gen_main.cc
+)
+set(CHECKER_ENGINE_PROGRAM_FILES ${CHECKER_ANSWER_VALIDATOR_FILES})
+list(REMOVE_ITEM CHECKER_ENGINE_PROGRAM_FILES src/validators/answer_validator.h
+     src/validators/answer_validator.cc src/programs/answer_validator_main.cc)
+list(FIND CHECKER_ENGINE_PROGRAM_FILES src/judge/explanation.cc first_source)
+list(INSERT CHECKER_ENGINE_PROGRAM_FILES ${first_source} src/setter/solve.h)
+list(APPEND CHECKER_ENGINE_PROGRAM_FILES src/setter/solve.cc)
+set(CHECKER_REFERENCE_FILES ${CHECKER_ENGINE_PROGRAM_FILES} src/programs/reference_main.cc)
+set(CHECKER_ACCEPTED_FILES ${CHECKER_ENGINE_PROGRAM_FILES}
+    src/submissions/accepted/engine_solution.cc)
+
 if(CHECKER_BUILD_DROPINS)
   # Everything the judging executable is built from; of the platform
   # layer, only the file the checker uses (both go in, fenced).
@@ -203,10 +232,67 @@ if(CHECKER_BUILD_DROPINS)
     FILES ${CHECKER_TESTLIB_VALIDATOR_FILES}
     TITLE "The input validator as checker-library validators behave: exit 0 valid, 3 invalid."
     DEFINES CHECKER_VERSION=${PROJECT_VERSION})
+  set(CHECKER_PACKAGE_GENERATOR "${CHECKER_PACKAGE_SKELETON}/generators/gen.cc")
+  set(CHECKER_PACKAGE_REFERENCE "${CHECKER_PACKAGE_SKELETON}/generators/reference.cc")
+  set(CHECKER_PACKAGE_ACCEPTED
+      "${CHECKER_PACKAGE_SKELETON}/submissions/accepted/engine_solution.cc")
+  checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_GENERATOR}" FILES ${CHECKER_GENERATOR_FILES}
+    TITLE "The test generator: gen FAMILY N SEED [options] > test.in; gen --help lists the families.")
+  checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_REFERENCE}" FILES ${CHECKER_REFERENCE_FILES}
+    TITLE "The reference line of the test on standard input, proved most even, as --solve writes it."
+    DEFINES CHECKER_VERSION=${PROJECT_VERSION})
+  checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_ACCEPTED}" FILES ${CHECKER_ACCEPTED_FILES}
+    TITLE "A contestant's program on the reference engine: the accepted submission."
+    DEFINES CHECKER_VERSION=${PROJECT_VERSION})
+  # The wrong submissions and the test set are copied as they are.
+  set(package_copies "")
+  foreach(submission IN LISTS CHECKER_WRONG_SUBMISSIONS)
+    list(APPEND package_copies "src/submissions/wrong_answer/${submission}.cc"
+                               "submissions/wrong_answer/${submission}.cc")
+  endforeach()
+  list(APPEND package_copies "packaging/problem-package/generators/generators.yaml"
+                             "generators/generators.yaml")
+  set(package_copy_outputs "")
+  while(package_copies)
+    list(POP_FRONT package_copies from to)
+    add_custom_command(OUTPUT "${CHECKER_PACKAGE_SKELETON}/${to}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/${from}"
+              "${CHECKER_PACKAGE_SKELETON}/${to}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/${from}"
+      VERBATIM)
+    list(APPEND package_copy_outputs "${CHECKER_PACKAGE_SKELETON}/${to}")
+  endwhile()
+  set(CHECKER_PACKAGE_KIT "${CHECKER_PACKAGE_GENERATOR}" "${CHECKER_PACKAGE_REFERENCE}"
+      "${CHECKER_PACKAGE_ACCEPTED}" ${package_copy_outputs})
+
   add_custom_target(judge_packages ALL
     DEPENDS "${CHECKER_KATTIS_SOURCE}" "${CHECKER_TESTLIB_SOURCE}"
             "${CHECKER_PACKAGE_OUTPUT_VALIDATOR}" "${CHECKER_PACKAGE_INPUT_VALIDATOR}"
-            "${CHECKER_PACKAGE_ANSWER_VALIDATOR}" "${CHECKER_TESTLIB_VALIDATOR_SOURCE}")
+            "${CHECKER_PACKAGE_ANSWER_VALIDATOR}" "${CHECKER_TESTLIB_VALIDATOR_SOURCE}"
+            ${CHECKER_PACKAGE_KIT})
+
+  # The example packages: the skeleton with a problem.yaml, a statement
+  # and the test set's data, generated by running the generator and the
+  # reference program as BAPCtools' `bt generate` does. Built programs
+  # must run here, so a cross build leaves them out.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(example_stamp "${CMAKE_CURRENT_BINARY_DIR}/example-package.stamp")
+    file(GLOB_RECURSE package_templates CONFIGURE_DEPENDS
+         "${PROJECT_SOURCE_DIR}/packaging/problem-package/*")
+    add_custom_command(OUTPUT "${example_stamp}"
+      COMMAND "${CMAKE_COMMAND}" "-DSKELETON=${CHECKER_PACKAGE_SKELETON}"
+              "-DTEMPLATES=${PROJECT_SOURCE_DIR}/packaging/problem-package"
+              "-DGEN=$<TARGET_FILE:gen>" "-DREFERENCE=$<TARGET_FILE:reference>"
+              "-DOUTPUT=${CHECKER_DROPIN_DIR}" "-DSTAMP=${example_stamp}"
+              -P "${PROJECT_SOURCE_DIR}/cmake/example_package.cmake"
+      DEPENDS gen reference ${package_templates} "${PROJECT_SOURCE_DIR}/cmake/example_package.cmake"
+              "${CHECKER_PACKAGE_OUTPUT_VALIDATOR}" "${CHECKER_PACKAGE_INPUT_VALIDATOR}"
+              "${CHECKER_PACKAGE_ANSWER_VALIDATOR}" ${CHECKER_PACKAGE_KIT}
+      COMMENT "Generating the example packages' data from generators.yaml"
+      VERBATIM)
+    add_custom_target(example_packages ALL DEPENDS "${example_stamp}")
+    add_dependencies(judge_packages example_packages)
+  endif()
 
   # CMS runs on Linux and takes a compiled checker: built from its own
   # one-file source, so that the build compiles one of them with every

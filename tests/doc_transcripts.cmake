@@ -37,7 +37,7 @@ foreach(entry IN LISTS top_entries)
 endforeach()
 
 # The validators too, where this build made them.
-foreach(program checker checker-validate input_validator answer_validator)
+foreach(program checker checker-validate input_validator answer_validator gen)
   if(program MATCHES "^checker" OR EXISTS "${PROGRAM_DIR}/${program}")
     file(CREATE_LINK "${PROGRAM_DIR}/${program}" "${bin}/${program}" SYMBOLIC)
   endif()

@@ -7,7 +7,7 @@
 namespace checker {
 namespace {
 
-WideSum absolute(WideSum value) { return value < 0 ? -value : value; }
+WideSum wide_magnitude(WideSum value) { return value < 0 ? -value : value; }
 
 // Heaviest first, the pair members on opposite sides, the heavier of each
 // pair on the lighter side; an odd item out joins the lighter side, which
@@ -42,7 +42,7 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
   SolvedSplit best;
   best.side = greedy_side(items);
   const WideSum side_sum = exact_sum(items, best.side);
-  best.difference = absolute(exact_sum(items, other_side(items, best.side)) - side_sum);
+  best.difference = wide_magnitude(exact_sum(items, other_side(items, best.side)) - side_sum);
   if (!sums_never_wrap(items)) {
     best.result = SolveResult::wraps;
     return best;

@@ -1,0 +1,87 @@
+# Builds the example problem packages from the problem-package skeleton:
+#
+#   cmake -DSKELETON=DIR -DTEMPLATES=DIR -DGEN=PROGRAM -DREFERENCE=PROGRAM
+#         -DOUTPUT=DIR [-DSTAMP=FILE] -P example_package.cmake
+#
+# OUTPUT/example-package/          the legacy format (problemtools, Kattis,
+#                                  DOMjudge): problem.yaml with
+#                                  `validation: custom`, problem_statement/,
+#                                  output_validators/half_selection/
+# OUTPUT/example-package-2023-07/  the 2023-07 format (BAPCtools): its
+#                                  problem.yaml, statement/, output_validator/
+# Both hold the skeleton's validators, generators and submissions, and
+# data/secret/ made from generators/generators.yaml as `bt generate` makes
+# it: each test's command run in a fresh working folder, its standard
+# output the .in, the testcase.ans it writes the .ans, or else the
+# `solution:` (the reference program) run on the .in. The yaml is read
+# only in the shape generators.yaml has here: groups under secret, one
+# `name: gen ...` line per test.
+
+foreach(required SKELETON TEMPLATES GEN REFERENCE OUTPUT)
+  if(NOT DEFINED ${required} OR "${${required}}" STREQUAL "")
+    message(FATAL_ERROR "example_package.cmake: ${required} is not set")
+  endif()
+endforeach()
+
+set(legacy "${OUTPUT}/example-package")
+set(current "${OUTPUT}/example-package-2023-07")
+file(REMOVE_RECURSE "${legacy}" "${current}")
+file(MAKE_DIRECTORY "${legacy}")
+file(COPY "${SKELETON}/" DESTINATION "${legacy}")
+file(COPY "${TEMPLATES}/problem.yaml" "${TEMPLATES}/problem_statement" DESTINATION "${legacy}")
+
+file(STRINGS "${SKELETON}/generators/generators.yaml" lines)
+set(group "")
+set(in_secret FALSE)
+set(work "${OUTPUT}/example-package-work")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([a-z_]+):$")
+    set(in_secret FALSE)
+    if(CMAKE_MATCH_1 STREQUAL "secret")
+      set(in_secret TRUE)
+    endif()
+  elseif(in_secret AND line MATCHES "^      ([a-z0-9_-]+):$")
+    set(group "${CMAKE_MATCH_1}")
+  elseif(in_secret AND line MATCHES "^          ([a-z0-9_-]+): gen( .*)$")
+    set(name "${CMAKE_MATCH_1}")
+    separate_arguments(arguments UNIX_COMMAND "${CMAKE_MATCH_2}")
+    set(folder "${legacy}/data/secret/${group}")
+    file(MAKE_DIRECTORY "${folder}")
+    file(REMOVE_RECURSE "${work}")
+    file(MAKE_DIRECTORY "${work}")
+    execute_process(COMMAND "${GEN}" ${arguments}
+      WORKING_DIRECTORY "${work}" OUTPUT_FILE "${folder}/${name}.in"
+      ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "gen${CMAKE_MATCH_2} failed (${status}): ${error}")
+    endif()
+    if(EXISTS "${work}/testcase.ans")
+      file(RENAME "${work}/testcase.ans" "${folder}/${name}.ans")
+    else()
+      execute_process(COMMAND "${REFERENCE}"
+        INPUT_FILE "${folder}/${name}.in" OUTPUT_FILE "${folder}/${name}.ans"
+        ERROR_VARIABLE error RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the reference of ${group}/${name} failed (${status}): ${error}")
+      endif()
+    endif()
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${work}")
+if(count EQUAL 0)
+  message(FATAL_ERROR "example_package.cmake: no test found in generators.yaml")
+endif()
+
+# The 2023-07 layout: one output validator folder, statement/, its own
+# problem.yaml.
+file(COPY "${legacy}/" DESTINATION "${current}")
+file(REMOVE_RECURSE "${current}/output_validators" "${current}/problem_statement")
+file(COPY "${legacy}/output_validators/half_selection/" DESTINATION "${current}/output_validator")
+file(COPY "${legacy}/problem_statement/" DESTINATION "${current}/statement")
+configure_file("${TEMPLATES}/problem-2023-07.yaml" "${current}/problem.yaml" COPYONLY)
+
+if(DEFINED STAMP)
+  file(WRITE "${STAMP}" "${count} tests\n")
+endif()

@@ -1,0 +1,94 @@
+// The test generator: `gen FAMILY N SEED [options]` writes a test's input
+// to standard output and, for a family that plants a split, its reference
+// to the file --answer names. The same arguments give the same bytes on
+// every platform.
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "families.h"
+#include "gen_options.h"
+
+namespace {
+
+constexpr int kGenerated = 0;
+constexpr int kRefused = 1;  // bounds or a family that cannot be met
+constexpr int kUsage = 2;
+constexpr int kNotWritten = 3;
+
+void print_help(std::FILE* out) {
+  std::fputs(
+      "usage: gen FAMILY N SEED [--min-weight W] [--max-weight W] [--answer FILE] [family options]\n"
+      "Writes a test (n, then the n weights) to standard output. The same arguments give the\n"
+      "same test. --answer FILE writes the reference (the two totals) of a family that plants\n"
+      "a split; make the others' references with `checker --solve`. Weights are refused where a\n"
+      "side's sum could leave the signed 64-bit range: |w| at most INT64_MAX / n.\n"
+      "families (default weight bounds in brackets):\n",
+      out);
+  for (const gen::FamilyInfo& info : gen::kFamilies) {
+    std::fprintf(out, "  %-11s %s%s\n", info.name, info.help,
+                 info.reference == gen::ReferenceSource::planted ? "; writes --answer" : "");
+  }
+}
+
+bool write_all(std::FILE* out, const char* text, int length) {
+  return std::fwrite(text, 1, static_cast<std::size_t>(length), out) ==
+         static_cast<std::size_t>(length);
+}
+
+// The input's two lines, as the input validator's layout asks.
+bool write_test(std::FILE* out, const gen::GeneratedTest& test) {
+  char number[32];
+  int length = std::snprintf(number, sizeof number, "%d\n", test.n);
+  bool ok = write_all(out, number, length);
+  for (int i = 0; i < test.n && ok; ++i) {
+    length = std::snprintf(number, sizeof number, "%s%" PRId64, i == 0 ? "" : " ", test.w[i]);
+    ok = write_all(out, number, length);
+  }
+  return ok && std::fputc('\n', out) != EOF && std::fflush(out) == 0 && !std::ferror(out);
+}
+
+// False with errno set when the file cannot be written whole.
+bool write_reference(const char* path, std::int64_t side_total) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fprintf(file, "%" PRId64 " %" PRId64 "\n", side_total, side_total) > 0;
+  const int error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) errno = error;
+  return written && closed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gen::GenArguments arguments;
+  gen::GenMessage why;
+  const char* program = argc > 0 ? argv[0] : "gen";
+  if (!gen::parse_gen_arguments(argc - 1, argv + 1, arguments, why)) {
+    std::fprintf(stderr, "%s: %s\n", program, why.text);
+    std::fprintf(stderr, "usage: %s FAMILY N SEED [options]; %s --help lists the families\n",
+                 program, program);
+    return kUsage;
+  }
+  if (arguments.help) {
+    print_help(stdout);
+    return std::fflush(stdout) == 0 ? kGenerated : kNotWritten;
+  }
+  gen::GeneratedTest test;
+  if (!gen::generate_test(arguments.request, test, why)) {
+    std::fprintf(stderr, "%s: %s\n", program, why.text);
+    return kRefused;
+  }
+  if (!write_test(stdout, test)) {
+    std::fprintf(stderr, "%s: the test could not be written to standard output\n", program);
+    return kNotWritten;
+  }
+  if (arguments.answer_path != nullptr && !write_reference(arguments.answer_path, test.side_total)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, arguments.answer_path, std::strerror(errno));
+    return kNotWritten;
+  }
+  return kGenerated;
+}

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The setter's kit in the problem package, run the way the judges' tools
+# run it:
+#   build   compiles the package's programs with BAPCtools' C++ line (the
+#           generator, the reference program, every submission), no
+#           warning allowed
+#   calls   the generator as BAPCtools calls it (in a fresh working folder,
+#           the input on standard output, the planted reference written to
+#           testcase.ans), its refusals and --help; the example packages'
+#           layout; every generated .in through the input validator; the
+#           `solution:` (the reference program) on every test whose family
+#           plants no split, which must give the .ans back, and --validate
+#           on the planted ones; the accepted submission accepted on every
+#           test and each wrong submission rejected by some test, each run
+#           ending well within the time limit
+#
+# usage: problem_package_test.sh build DROPIN_DIR BUILD_DIR
+#        problem_package_test.sh calls DROPIN_DIR BUILD_DIR PROGRAM_DIR
+# PROGRAM_DIR holds the project's checker and input_validator.
+set -u
+action=$1
+dropins=$2
+builds=$3
+cxx=${CXX_FOR_DROPINS:-g++}
+skeleton=$dropins/problem-package
+passed=0
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+pass() { passed=$((passed + 1)); }
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" = 0 ]
+  exit
+}
+
+if [ "$action" = build ]; then
+  rm -rf "$builds"
+  mkdir -p "$builds"
+  # BAPCtools' C++ line, one folder per program; two at a time.
+  compile() {  # compile NAME SOURCE
+    mkdir -p "$builds/$1"
+    cp "$2" "$builds/$1/"
+    (cd "$builds/$1" && $cxx -g -O2 -std=gnu++23 -o run ./*.cc -Wall -Wextra -Wfatal-errors) \
+      >"$builds/$1.log" 2>&1
+    echo $? >"$builds/$1.status"
+  }
+  programs=("gen|$skeleton/generators/gen.cc" "reference|$skeleton/generators/reference.cc"
+            "accepted|$skeleton/submissions/accepted/engine_solution.cc")
+  for source in "$skeleton"/submissions/wrong_answer/*.cc; do
+    programs+=("wrong-$(basename "$source" .cc)|$source")
+  done
+  running=0
+  for entry in "${programs[@]}"; do
+    compile "${entry%%|*}" "${entry#*|}" &
+    running=$((running + 1))
+    if [ "$running" = 2 ]; then wait -n; running=$((running - 1)); fi
+  done
+  wait
+  for entry in "${programs[@]}"; do
+    name=${entry%%|*}
+    if [ "$(cat "$builds/$name.status")" != 0 ]; then
+      fail "$name does not compile:"; cat "$builds/$name.log"
+    elif [ -s "$builds/$name.log" ]; then
+      fail "$name: the compiler warned:"; cat "$builds/$name.log"
+    else
+      pass
+    fi
+  done
+  finish
+fi
+
+# Absolute paths: the generator runs in folders of its own.
+dropins=$(cd "$dropins" && pwd)
+builds=$(cd "$builds" && pwd)
+skeleton=$dropins/problem-package
+programs=$(cd "$4" && pwd)
+checker=$programs/checker
+validator=$programs/input_validator
+gen=$builds/gen/run
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/feedback"
+
+# The generator as BAPCtools runs it: a fresh working folder; the input is
+# standard output and a planting family writes testcase.ans there.
+mkdir "$work/gen1" "$work/gen2"
+(cd "$work/gen1" && "$gen" planted 40 7 --answer testcase.ans >stdout) || fail "gen planted failed"
+(cd "$work/gen2" && "$gen" planted 40 7 --answer testcase.ans >stdout) || fail "gen planted failed"
+if [ ! -s "$work/gen1/testcase.ans" ]; then
+  fail "gen planted wrote no testcase.ans"
+elif ! "$checker" --validate "$work/gen1/stdout" "$work/gen1/testcase.ans" >"$work/validate.out"; then
+  fail "the planted reference is not valid: $(tail -3 "$work/validate.out")"
+else
+  pass
+fi
+if cmp -s "$work/gen1/stdout" "$work/gen2/stdout" && cmp -s "$work/gen1/testcase.ans" "$work/gen2/testcase.ans" &&
+   "$programs/gen" planted 40 7 | cmp -s - "$work/gen1/stdout"; then
+  pass
+else
+  fail "the same arguments gave different bytes (twice, or the package's gen against the build's)"
+fi
+"$gen" planted 40 8 | cmp -s - "$work/gen1/stdout" && fail "another seed gave the same test" || pass
+
+# Bounds under which a side's sum could leave 64 bits are refused.
+expect() {  # expect NAME STATUS STDERR_PATTERN ARGS...
+  local name=$1 expected=$2 pattern=$3 status
+  shift 3
+  "$gen" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" != "$expected" ]; then
+    fail "$name: exit $status, expected $expected: $(head -c 300 "$work/err")"
+  elif [ -n "$pattern" ] && ! grep -q -- "$pattern" "$work/err"; then
+    fail "$name: standard error lacks '$pattern': $(head -c 300 "$work/err")"
+  elif [ "$expected" != 0 ] && [ -s "$work/out" ]; then
+    fail "$name: a refused test still wrote to standard output"
+  else
+    pass
+  fi
+}
+expect "widest bound" 0 "" random 104 1 --max-weight 88686269585142075
+expect "too wide" 1 "at most 88686269585142075 (INT64_MAX / n)" random 104 1 --max-weight 88686269585142076
+expect "too wide below" 1 "INT64_MIN / n" negmix 104 1 --min-weight=-88686269585142076
+expect "too wide at 2" 1 "INT64_MAX / n" random 2 1 --max-weight 4611686018427387904
+expect "no seed" 2 "usage: " random 10
+"$gen" --help >"$work/help" || fail "gen --help failed"
+for family in random fewvals sorted negmix odd planted plantedneg heavy nearlimit wrapdiff band; do
+  grep -q "^  $family " "$work/help" && pass || fail "gen --help does not list $family"
+done
+
+# The example packages' layout.
+legacy=$dropins/example-package
+current=$dropins/example-package-2023-07
+grep -q '^validation: custom$' "$legacy/problem.yaml" && pass || fail "legacy problem.yaml lacks validation: custom"
+grep -q '^problem_format_version: 2023-07' "$current/problem.yaml" && pass || fail "2023-07 problem.yaml lacks its version"
+for file in "$legacy/output_validators/half_selection/checker.cc" "$legacy/problem_statement/problem.en.tex" \
+            "$current/output_validator/checker.cc" "$current/statement/problem.en.tex" \
+            "$legacy/generators/generators.yaml" "$legacy/generators/gen.cc"; do
+  [ -s "$file" ] && pass || fail "$file is missing"
+done
+[ -e "$current/output_validators" ] && fail "the 2023-07 package keeps output_validators/"
+[ -e "$legacy/data/sample" ] && fail "data/sample/: problemtools would validate its .ans as an output"
+families=(random fewvals sorted negmix odd planted-pos planted-neg heavy nearlimit-top nearlimit-bottom wrapdiff band)
+for group in small middle large max; do
+  for family in "${families[@]}"; do
+    [ -s "$legacy/data/secret/$group/$family.in" ] && [ -s "$legacy/data/secret/$group/$family.ans" ] &&
+      pass || fail "no test $group/$family"
+  done
+done
+diff -r "$legacy/data" "$current/data" >/dev/null && pass || fail "the two packages' data differ"
+
+# Every test: the input validator, the `solution:` giving the .ans back,
+# the accepted submission accepted.
+# A judge's limit is processor time: 3 s of it (ulimit), and a wall-clock
+# bound only against a hang, so that a loaded machine does not fake a
+# time-out.
+judge() {  # judge PROGRAM TEST: AC, WA, TLE or RTE
+  local status
+  (ulimit -t 3; exec timeout 60 "$1") <"$2.in" >"$work/out" 2>/dev/null
+  status=$?
+  case $status in 124 | 137 | 152) echo TLE; return ;; esac
+  if [ $status != 0 ]; then echo RTE; return; fi
+  "$checker" --protocol=kattis "$2.in" "$2.ans" "$work/feedback" <"$work/out"
+  case $? in 42) echo AC ;; 43) echo WA ;; *) echo JE ;; esac
+}
+tests=()
+for group in small middle large max; do
+  for input in "$legacy/data/secret/$group"/*.in; do tests+=("${input%.in}"); done
+done
+for test in "${tests[@]}"; do
+  name=${test#"$legacy/data/secret/"}
+  "$validator" <"$test.in"
+  status=$?
+  [ "$status" = 42 ] && pass || fail "$name.in: the input validator exits $status"
+  case $name in
+    */planted-* | */heavy | */band)
+      # Planted: written by the generator, proved by --validate (the
+      # reference program may not prove a band test most even in time).
+      if "$checker" --validate "$test.in" "$test.ans" >"$work/err"; then
+        pass
+      else
+        fail "$name: the planted reference is not valid: $(tail -2 "$work/err")"
+      fi ;;
+    *)
+      if "$builds/reference/run" <"$test.in" 2>"$work/err" | cmp -s - "$test.ans"; then
+        pass
+      else
+        fail "$name: the reference program does not give the .ans back: $(head -c 200 "$work/err")"
+      fi ;;
+  esac
+  verdict=$(judge "$builds/accepted/run" "$test")
+  [ "$verdict" = AC ] && pass || fail "$name: the accepted submission gets $verdict"
+done
+
+# Each wrong submission: rejected by the test of the family that catches
+# its fault (the kill table, bench/kill_table.sh), and never a time-out or
+# a crash on the edge sizes and the widest tests (BAPCtools permits only
+# AC and WA under wrong_answer/). Random swaps stop on a clock, so their
+# test is one no amount of luck solves: wide weights at density about one,
+# whose most even split is all but unique (on 30 random weights a loaded
+# machine's swaps sometimes found the optimum).
+rejecting_test=(
+  "dp_scaled middle/random" "exhaustive_then_prefix middle/random" "greedy small/random"
+  "karmarkar_karp small/random" "mitm_even_picks small/planted-pos" "mitm_greedy max/fewvals"
+  "mitm_odd_drops_last small/odd" "mitm_unsigned_weights small/planted-neg"
+  "mitm_wrapping_sums small/wrapdiff" "random_swaps max/band"
+)
+for entry in "${rejecting_test[@]}"; do
+  name=${entry% *}
+  program=$builds/wrong-$name/run
+  [ -x "$program" ] || { fail "no wrong submission $name"; continue; }
+  verdict=$(judge "$program" "$legacy/data/secret/${entry#* }")
+  [ "$verdict" = WA ] && pass || fail "$name gets $verdict on ${entry#* }, not WA"
+  for test in small/one-item small/two-items small/three-items max/band max/wrapdiff; do
+    verdict=$(judge "$program" "$legacy/data/secret/$test")
+    case $verdict in
+      AC | WA) pass ;;
+      *) fail "$name gets $verdict on $test" ;;
+    esac
+  done
+done
+count=$(ls -d "$builds"/wrong-*/ | wc -l)
+[ "$count" = "${#rejecting_test[@]}" ] && pass || fail "$count wrong submissions, ${#rejecting_test[@]} in the table"
+finish
