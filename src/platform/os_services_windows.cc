@@ -100,6 +100,12 @@ long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::
   return read_some(file, buffer, size, error);
 }
 
+SystemFile standard_output() {
+  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return kNoFile;
+  return SystemFile{reinterpret_cast<std::intptr_t>(handle)};
+}
+
 bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {
   // "PATH\*" in UTF-16: every entry of the folder.
   HeapArray<char> pattern;
