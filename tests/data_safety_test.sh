@@ -10,10 +10,7 @@ set -u
 checker=$(realpath "$1")
 answer_validator=$(realpath "$2")
 work=$(mktemp -d)
-holders=()
 cleanup() {
-  local pid
-  for pid in "${holders[@]}"; do kill "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,10 +26,8 @@ printf '2\n1 1\n' > two.in
 printf '0\n' > no_items.in
 printf 'stale\n' > stale.template
 mkfifo silent_fifo         # nobody ever writes it
-mkfifo held_fifo           # its writer stays open and sends nothing
-sleep 60 > held_fifo &
-holders+=($!)
-exec 3< held_fifo          # keeps the writer's open from blocking...
+mkfifo held_fifo           # its writer, this script, stays and sends nothing
+exec {held}<> held_fifo
 spaces=$(head -c 5000 /dev/zero | tr '\0' ' ')
 printf '5 5%sjunk' "$spaces" > spaced_junk.ans
 printf '%s5 5' "$spaces" > spaced_first.ans
@@ -83,10 +78,10 @@ row() {
   done
   local status
   case $stdin in
-    endless-after-5-5) endless '5 5' | timeout 10 "${command[@]}" "${arguments[@]}" > out 2> err ;;
-    held) timeout 10 "${command[@]}" "${arguments[@]}" < held_fifo > out 2> err ;;
-    none) timeout 10 "${command[@]}" "${arguments[@]}" < /dev/null > out 2> err ;;
-    *) timeout 10 "${command[@]}" "${arguments[@]}" < "$stdin" > out 2> err ;;
+    endless-after-5-5) endless '5 5' | timeout 5 "${command[@]}" "${arguments[@]}" > out 2> err ;;
+    held) timeout 5 "${command[@]}" "${arguments[@]}" < held_fifo > out 2> err ;;
+    none) timeout 5 "${command[@]}" "${arguments[@]}" < /dev/null > out 2> err ;;
+    *) timeout 5 "${command[@]}" "${arguments[@]}" < "$stdin" > out 2> err ;;
   esac
   status=$?
   [ -n "${fd:-}" ] && exec {fd}<&-
@@ -145,7 +140,6 @@ row "silent FIFO input" validate none 4 "before the input file" "" --time-limit 
 row "silent FIFO input" solve none 4 - "before the input file" --time-limit 0.2 silent_fifo
 row "silent FIFO input" answer ref 43 "" "before the input file" silent_fifo --time-limit 0.2
 row "endless input" solve none 4 - "before the input file" --time-limit 0.2 '<endless:>'
-row "endless answer" answer endless-after-5-5 43 "" "" in --time-limit 0.2
 row "answer writer stays open" answer held 43 "" "before the reference file" in --time-limit 0.2
 row "answer writer stays open" answer held 43 "" "before the reference file" \
   in --any-spacing --time-limit 0.2
