@@ -132,7 +132,9 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/platform/os_services.h
   src/setter/search_budget.h
   src/setter/time_limit.h
+  src/setter/setter_options.h
   src/setter/validation.h
+  src/setter/timed_source.h
   src/setter/validation_report.h
   src/validators/input_format.h
   src/validators/answer_validator.h
@@ -157,7 +159,9 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/platform/os_services_posix.cc
   src/platform/os_services_windows.cc
   src/setter/time_limit.cc
+  src/setter/setter_options.cc
   src/setter/validation.cc
+  src/setter/timed_source.cc
   src/setter/validation_report.cc
   src/validators/input_format.cc
   src/validators/answer_validator.cc

@@ -35,8 +35,13 @@ int run_solve(const Invocation& invocation, int argc, char** argv);
 inline constexpr int kSolveMostEven = 0;
 inline constexpr int kSolveNotJudged = 1;  // sums can leave 64 bits: one split, evenness undefined
 inline constexpr int kSolveUsage = 2;
-inline constexpr int kSolveInvalid = 3;    // the input, or a file that cannot be written
-inline constexpr int kSolveUndecided = 4;  // the best split found; no proof in time
+inline constexpr int kSolveInvalid = 3;    // the input cannot make a reference
+inline constexpr int kSolveUndecided = 4;  // the best split found, or the input not read, in time
+// --solve's own work failed: the --answer file or standard output could
+// not be written. This says nothing about the input.
+inline constexpr int kSolveFailed = 5;
+// The --answer file is the input file: nothing was written.
+inline constexpr int kSolveAnswerIsData = 6;
 
 }  // namespace checker
 

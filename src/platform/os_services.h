@@ -28,8 +28,9 @@ bool run_in_parallel(unsigned count, void (*work)(void* context, unsigned index)
 // True when standard error goes to a terminal.
 bool standard_error_is_terminal();
 
-// `other` is a FIFO, a device or a socket; `dangling` a link to nothing.
-enum class PathKind { missing, file, folder, other, dangling };
+// `other` is a FIFO, a device or a socket; `dangling` a link to nothing;
+// `loop` a link that leads back to itself through other links.
+enum class PathKind { missing, file, folder, other, dangling, loop };
 
 // What `path` names, following symbolic links.
 PathKind path_kind(const char* path);
@@ -48,6 +49,10 @@ inline constexpr long kReadTimedOut = -2;
 // `error`), kReadTimedOut.
 long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
                  SystemError& error);
+
+// The process's standard output, for bytes written as they are (binary
+// mode: no line end is rewritten); the caller must not close it.
+SystemFile standard_output();
 
 // Calls visit(context, name) for each entry of the folder at `path`, "."
 // and ".." left out; false when the folder cannot be listed.

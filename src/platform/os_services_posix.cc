@@ -76,6 +76,7 @@ bool standard_error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
 PathKind path_kind(const char* path) {
   struct stat status{};
   if (stat(path, &status) != 0) {
+    if (errno == ELOOP) return PathKind::loop;
     return lstat(path, &status) == 0 && S_ISLNK(status.st_mode) ? PathKind::dangling
                                                                 : PathKind::missing;
   }
@@ -121,6 +122,8 @@ long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::
     }
   }
 }
+
+SystemFile standard_output() { return SystemFile{STDOUT_FILENO}; }
 
 bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {
   DIR* folder = opendir(path);

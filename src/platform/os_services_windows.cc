@@ -92,12 +92,29 @@ SystemFile open_without_waiting(const char* path, SystemError& error) {
   return open_for_reading(path, error);
 }
 
-// Windows has no FIFO that a path opens without a writer; a pipe's read
-// waits as read_some() does, and the deadline is asked between reads.
+// Windows has no FIFO that a path opens without a writer. A pipe is read
+// only once it holds data or its writer is gone, so that a writer that
+// stays open and sends nothing cannot hold the read past the deadline.
 long read_within(SystemFile file, unsigned char* buffer, std::size_t size, std::uint64_t deadline,
                  SystemError& error) {
-  if (monotonic_nanoseconds() >= deadline) return kReadTimedOut;
-  return read_some(file, buffer, size, error);
+  const HANDLE handle = reinterpret_cast<HANDLE>(file.value);
+  const bool pipe = GetFileType(handle) == FILE_TYPE_PIPE;
+  for (;;) {
+    if (monotonic_nanoseconds() >= deadline) return kReadTimedOut;
+    DWORD waiting = 0;
+    // A failed peek (the writer gone, or no named pipe at all) leaves the
+    // answer to the read itself.
+    if (!pipe || !PeekNamedPipe(handle, nullptr, 0, nullptr, &waiting, nullptr) || waiting > 0) {
+      return read_some(file, buffer, size, error);
+    }
+    Sleep(1);
+  }
+}
+
+SystemFile standard_output() {
+  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return kNoFile;
+  return SystemFile{reinterpret_cast<std::intptr_t>(handle)};
 }
 
 bool list_folder(const char* path, void (*visit)(void* context, const char* name), void* context) {

@@ -6,6 +6,6 @@ extern const Mode kValidateMode{
     "--validate", "[--answer FILE] [--time-limit SECONDS] INPUT REFERENCE | DIR", run_validate,
     kValidateUsage, kValidateFailed};
 extern const Mode kSolveMode{"--solve", "[--answer FILE] [--time-limit SECONDS] INPUT", run_solve,
-                             kSolveUsage, kSolveInvalid};
+                             kSolveUsage, kSolveFailed};
 
 }  // namespace checker

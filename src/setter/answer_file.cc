@@ -1,55 +1,66 @@
 #include "answer_file.h"
 
-#include <initializer_list>
+#include <cstring>
 
-#include "platform.h"
 #include "shown_text.h"
-#include "validation_report.h"
 
 namespace checker {
+namespace {
 
-const char* answer_clash(const char* answer, const char* input, const char* reference) {
-  const FileIdentity answer_file = identify(answer);
-  if (!answer_file.known) return nullptr;
-  for (const char* data : {input, reference}) {
-    if (same_file(answer_file, identify(data))) return data;
-  }
-  return nullptr;
-}
-
-AnswerWritten write_answer(const char* answer, const TestValidation& test) {
-  AnswerWritten result;
-  TextBuffer text;
-  if (witness_answer(test, text)) {
-    result.write = write_whole_file(answer, text.c_str());
-  } else if (identify(answer).known) {
-    result.outcome = AnswerWritten::Outcome::emptied;
-    result.write = write_whole_file(answer, "");
-  } else {
-    result.outcome = AnswerWritten::Outcome::no_witness;
-  }
-  if (!result.write.ok) result.outcome = AnswerWritten::Outcome::failed;
+WriteResult answer_failure(const char* action, const char* path, SystemError error) {
+  WriteResult result;
+  result.ok = false;
+  result.action = action;
+  result.path = path;
+  result.error = error;
   return result;
 }
 
-void describe_answer(const AnswerWritten& written, const char* answer, TextBuffer& out) {
-  switch (written.outcome) {
-    case AnswerWritten::Outcome::written: break;
-    case AnswerWritten::Outcome::no_witness:
-      out << "no witness to write to '" << ShownPath{answer} << "': no total was shown reachable";
-      break;
-    case AnswerWritten::Outcome::emptied:
-      out << "no witness to write to '" << ShownPath{answer}
-          << "': no total was shown reachable; the file is now empty";
-      break;
-    case AnswerWritten::Outcome::failed:
-      out << "cannot " << written.write.action << " answer file '" << ShownPath{answer} << "': ";
-      if (written.write.problem != nullptr) {
-        out << written.write.problem;
-      } else {
-        append_error_text(written.write.error, out);
-      }
-      break;
+}  // namespace
+
+AnswerFile::~AnswerFile() {
+  if (is_open(opened_.file)) close_file(opened_.file);
+}
+
+AnswerFile::Claim AnswerFile::claim(const char* path, std::initializer_list<const char*> data) {
+  path_ = path;
+  // Asked before the file is opened: opening empties it.
+  const FileIdentity answer = identify(path);
+  for (const char* data_path : data) {
+    if (std::strcmp(path, data_path) == 0 || same_file(answer, identify(data_path))) {
+      clash_ = data_path;
+      return Claim::is_data;
+    }
+  }
+  opened_ = open_for_writing(path);
+  if (!is_open(opened_.file)) {
+    failure_ = answer_failure("open", path, opened_.error);
+    return Claim::failed;
+  }
+  return Claim::ready;
+}
+
+WriteResult AnswerFile::finish(const char* text) {
+  if (!is_open(opened_.file)) return failure_;
+  const SystemError written = write_all(opened_.file, opened_.kind, text, std::strlen(text));
+  const SystemError closed = close_file(opened_.file);
+  opened_.file = kNoFile;
+  if (written != 0) return answer_failure("write", path_, written);
+  if (closed != 0) return answer_failure("close", path_, closed);
+  return WriteResult{};
+}
+
+void describe_answer_clash(const AnswerFile& answer, TextBuffer& out) {
+  out << "answer file '" << ShownPath{answer.path()} << "' is the data file '"
+      << ShownPath{answer.clash()} << "'; nothing was written";
+}
+
+void describe_answer_failure(const WriteResult& failure, const char* path, TextBuffer& out) {
+  out << "cannot " << failure.action << " answer file '" << ShownPath{path} << "': ";
+  if (failure.problem != nullptr) {
+    out << failure.problem;
+  } else {
+    append_error_text(failure.error, out);
   }
 }
 

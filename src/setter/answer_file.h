@@ -1,36 +1,56 @@
 #ifndef CHECKER_ANSWER_FILE_H
 #define CHECKER_ANSWER_FILE_H
 
+#include <initializer_list>
+
+#include "platform.h"
 #include "result_files.h"
-#include "validation.h"
+#include "text_buffer.h"
 
 namespace checker {
 
-// --answer FILE: the first witness, written as a contestant's output.
+// The --answer FILE of every setter's program that writes one, the one way
+// they all write it. It is claimed before any data is read: refused when it
+// names a data file, else created or emptied at once, so that no early end
+// leaves a stale answer and no data file is ever overwritten. At the end it
+// is written whole, or the failure is reported (the program's own I/O
+// failure, never a verdict on the data).
+class AnswerFile {
+ public:
+  AnswerFile() = default;
+  ~AnswerFile();
+  AnswerFile(const AnswerFile&) = delete;
+  AnswerFile& operator=(const AnswerFile&) = delete;
 
-// The data path that `answer` names too (the same file by device and
-// inode, or Windows file id, so links count), or nullptr. Asked before
-// anything is written: writing the answer there would replace the data.
-const char* answer_clash(const char* answer, const char* input, const char* reference);
+  enum class Claim {
+    ready,    // created or emptied, open for finish()
+    is_data,  // names a data file (clash() says which): nothing was touched
+    failed,   // cannot be opened: failure() says why
+  };
+  // A data file is named by the same path, or is the same file by device
+  // and inode (Windows file id), so symbolic and hard links count.
+  Claim claim(const char* path, std::initializer_list<const char*> data);
 
-struct AnswerWritten {
-  enum class Outcome {
-    written,     // the witness is in the file
-    no_witness,  // no total was shown reachable; no file was there
-    emptied,     // no witness, and the file that was there is now empty
-    failed,      // `write` says what failed
-  } outcome = Outcome::written;
-  WriteResult write;
+  const char* path() const { return path_; }
+  const char* clash() const { return clash_; }
+  const WriteResult& failure() const { return failure_; }
+
+  // Writes `text` as the whole content of the claimed file and closes it;
+  // the result says whether every byte reached the system.
+  WriteResult finish(const char* text);
+
+ private:
+  const char* path_ = nullptr;
+  const char* clash_ = nullptr;
+  OpenedFile opened_;
+  WriteResult failure_;
 };
 
-// Writes the test's first witness into `answer`. Without one, a file
-// already there is emptied, so that no stale answer survives beside a
-// test that has none.
-AnswerWritten write_answer(const char* answer, const TestValidation& test);
+// "answer file 'PATH' is the data file 'DATA'; nothing was written"
+void describe_answer_clash(const AnswerFile& answer, TextBuffer& out);
 
-// One line for standard error about what became of the file (nothing
-// when the witness was written).
-void describe_answer(const AnswerWritten& written, const char* answer, TextBuffer& out);
+// "cannot open answer file 'PATH': REASON"
+void describe_answer_failure(const WriteResult& failure, const char* path, TextBuffer& out);
 
 }  // namespace checker
 

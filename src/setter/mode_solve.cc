@@ -6,17 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "answer_file.h"
 #include "explanation.h"
-#include "file_source.h"
 #include "mode.h"
 #include "os_services.h"
 #include "result_files.h"
 #include "search_budget.h"
+#include "setter_options.h"
 #include "setter_modes.h"
 #include "shown_text.h"
 #include "solve.h"
 #include "text_buffer.h"
 #include "time_limit.h"
+#include "timed_source.h"
 #include "validation.h"
 
 namespace checker {
@@ -32,35 +34,8 @@ int solve_usage_error(const char* program, const char* problem) {
   return kSolveUsage;
 }
 
-struct SolveOptions {
-  const char* program = "checker";  // as invoked, for messages
-  const char* input = nullptr;
-  const char* answer = nullptr;
-  std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
-};
-
-// Options may come before or after the input.
-int parse_solve_options(int argc, char** argv, SolveOptions& options) {
-  for (int i = 0; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, "--answer") == 0 || std::strcmp(argument, "--time-limit") == 0) {
-      if (i + 1 >= argc) return solve_usage_error(options.program, "an option lacks its value");
-      const char* value = argv[++i];
-      if (argument[2] == 'a') {
-        options.answer = value;
-      } else if (const char* problem = parse_time_limit(value, options.time_limit)) {
-        return solve_usage_error(options.program, problem);
-      }
-    } else if (argument[0] == '-' && argument[1] == '-' && argument[2] != '\0') {
-      return solve_usage_error(options.program, "unknown option");
-    } else if (options.input != nullptr) {
-      return solve_usage_error(options.program, "one input only");
-    } else {
-      options.input = argument;
-    }
-  }
-  if (options.input == nullptr) return solve_usage_error(options.program, "no input given");
-  return kSolveMostEven;
+void complain(const char* program, const TextBuffer& problem) {
+  std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
 }
 
 // The total as the check adds it: modulo 2^64, read back as a signed value.
@@ -126,26 +101,48 @@ int exit_status_for(SolveResult result) {
 }  // namespace
 
 int run_solve(const Invocation& invocation, int argc, char** argv) {
-  SolveOptions options;
-  options.program = invocation.program;
-  const int parsed = parse_solve_options(argc, argv, options);
-  if (parsed != kSolveMostEven) return parsed;
+  const char* program = invocation.program;
+  SetterOptions options;
+  const ParsedOptions parsed = parse_setter_options(argc, argv, 1, options);
+  if (!parsed.ok) return solve_usage_error(program, parsed.problem);
+  const char* input_path = options.paths[0];
 
-  TestValidation test;
-  FileByteSource input;
-  if (!input.open(options.input)) {
-    test.input_fault.present = true;
-    test.input_fault.reason = Reason::file_unopenable;
-  } else {
-    read_test_input(input, test);
+  AnswerFile answer;
+  if (options.shared.answer != nullptr) {
+    TextBuffer problem;
+    switch (answer.claim(options.shared.answer, {input_path})) {
+      case AnswerFile::Claim::ready: break;
+      case AnswerFile::Claim::is_data:
+        describe_answer_clash(answer, problem);
+        complain(program, problem);
+        return kSolveAnswerIsData;
+      case AnswerFile::Claim::failed:
+        describe_answer_failure(answer.failure(), answer.path(), problem);
+        complain(program, problem);
+        return kSolveFailed;
+    }
   }
+
+  // The time limit covers the reading too, from the open on.
+  ClockDeadline deadline(options.shared.time_limit);
+  TestValidation test;
+  TimedFileSource input;
+  const bool opened = input.open(input_path, deadline.end());
+  if (opened) read_test_input(input, test);
+  if (!opened) test.input_fault.present = true;
+  note_timed_read(input, opened, test.input_fault);
   TextBuffer findings;
-  if (describe_unsolvable(test, options.input, findings)) {
+  if (test.input_fault.out_of_time) {
+    findings << "undecided: the time limit ended before the input file '" << ShownPath{input_path}
+             << "' was read to its end; no reference was made.\n";
+    std::fputs(findings.c_str(), stderr);
+    return kSolveUndecided;
+  }
+  if (describe_unsolvable(test, input_path, findings)) {
     std::fputs(findings.c_str(), stderr);
     return kSolveInvalid;
   }
 
-  ClockDeadline deadline(options.time_limit);
   PlatformWorkers workers;
   SearchLimits limits = platform_search_limits(1, workers);
   limits.deadline = &deadline;
@@ -160,12 +157,39 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
     first_side = second_side;
     second_side = swap;
   }
+
+  // The answer file first: when it fails, standard output holds nothing
+  // that could be taken for a reference made whole.
+  if (options.shared.answer != nullptr) {
+    TextBuffer text;
+    text << static_cast<std::int64_t>(first_side.count()) << '\n';
+    bool first = true;
+    for (int i = 0; i < items.n; ++i) {
+      if (!first_side.has(i)) continue;
+      text << (first ? "" : " ") << static_cast<std::int64_t>(i + 1);
+      first = false;
+    }
+    text << '\n';
+    const WriteResult written = answer.finish(text.c_str());
+    if (!written.ok) {
+      TextBuffer problem;
+      describe_answer_failure(written, answer.path(), problem);
+      complain(program, problem);
+      return kSolveFailed;
+    }
+  }
+
+  // Written as bytes, so the line ends in "\n" on every platform, as the
+  // answer file's lines do and as the answer validator's layout asks.
   TextBuffer line;
   line << check_total(items, first_side) << ' ' << check_total(items, second_side) << '\n';
-  if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: the reference line could not be written to standard output\n",
-                 options.program);
-    return kSolveInvalid;
+  const SystemError failed = write_all(standard_output(), FileKind::device, line.c_str(), line.size());
+  if (failed != 0) {
+    TextBuffer problem;
+    problem << "cannot write the reference line to standard output: ";
+    append_error_text(failed, problem);
+    complain(program, problem);
+    return kSolveFailed;
   }
 
   switch (split.result) {
@@ -186,25 +210,6 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
       break;
   }
   std::fputs(findings.c_str(), stderr);
-
-  if (options.answer != nullptr) {
-    TextBuffer answer;
-    answer << static_cast<std::int64_t>(first_side.count()) << '\n';
-    bool first = true;
-    for (int i = 0; i < items.n; ++i) {
-      if (!first_side.has(i)) continue;
-      answer << (first ? "" : " ") << static_cast<std::int64_t>(i + 1);
-      first = false;
-    }
-    answer << '\n';
-    const WriteResult written = write_whole_file(options.answer, answer.c_str());
-    if (!written.ok) {
-      TextBuffer problem;
-      describe_write_failure(written, problem);
-      std::fprintf(stderr, "%s: %s\n", options.program, problem.c_str());
-      return kSolveInvalid;
-    }
-  }
   return exit_status_for(split.result);
 }
 

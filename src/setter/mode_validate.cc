@@ -1,7 +1,7 @@
 // --validate: the test data's own check, for problem setters. Turns the
 // command line into one test's run or a folder's, and what they found into
 // the report and the exit status. The jobs live in files of their own:
-// validate_options (the command line), test_run (one test within its time
+// setter_options (the command line), test_run (one test within its time
 // limit), answer_file (--answer), test_discovery (a folder's tests),
 // task_pool (tests on every processor), folder_table (the table).
 
@@ -17,13 +17,13 @@
 #include "heap_array.h"
 #include "os_services.h"
 #include "search_budget.h"
+#include "setter_options.h"
 #include "setter_modes.h"
 #include "shown_text.h"
 #include "task_pool.h"
 #include "test_discovery.h"
 #include "test_run.h"
 #include "text_buffer.h"
-#include "validate_options.h"
 #include "validation.h"
 #include "validation_report.h"
 
@@ -66,33 +66,46 @@ bool report_delivered(const char* program) {
   return false;
 }
 
-int validate_one(const char* program, const ValidateOptions& options) {
+int validate_one(const char* program, const SetterOptions& options) {
   const char* input = options.paths[0];
   const char* reference = options.paths[1];
-  // Before anything is written: the witness would replace the data.
-  if (options.answer != nullptr) {
-    if (const char* data = answer_clash(options.answer, input, reference)) {
-      TextBuffer problem;
-      problem << "answer file '" << ShownPath{options.answer} << "' is the data file '"
-              << ShownPath{data} << "'; nothing was written";
-      complain(program, problem);
-      return kValidateAnswerIsData;
+  AnswerFile answer;
+  if (options.shared.answer != nullptr) {
+    TextBuffer problem;
+    switch (answer.claim(options.shared.answer, {input, reference})) {
+      case AnswerFile::Claim::ready: break;
+      case AnswerFile::Claim::is_data:
+        describe_answer_clash(answer, problem);
+        complain(program, problem);
+        return kValidateAnswerIsData;
+      case AnswerFile::Claim::failed:
+        describe_answer_failure(answer.failure(), answer.path(), problem);
+        complain(program, problem);
+        return kValidateFailed;
     }
   }
   TestValidation test;
   PlatformWorkers workers;
-  validate_files(input, reference, platform_search_limits(1, workers), options.time_limit, test);
+  validate_files(input, reference, platform_search_limits(1, workers), options.shared.time_limit,
+                 test);
   TextBuffer report;
   describe_validation(test, input, reference, report);
   std::fputs(report.c_str(), stdout);
   int status = exit_status_for(verdict_of(test));
   if (!report_delivered(program)) status = kValidateFailed;
-  if (options.answer != nullptr) {
-    const AnswerWritten written = write_answer(options.answer, test);
+  if (options.shared.answer != nullptr) {
+    TextBuffer witness;
+    const bool found = witness_answer(test, witness);
+    const WriteResult written = answer.finish(witness.c_str());
     TextBuffer problem;
-    describe_answer(written, options.answer, problem);
+    if (!written.ok) {
+      describe_answer_failure(written, answer.path(), problem);
+      status = kValidateFailed;
+    } else if (!found) {
+      problem << "no witness to write to '" << ShownPath{answer.path()}
+              << "': no total was shown reachable; the file is now empty";
+    }
     if (problem.size() > 0) complain(program, problem);
-    if (written.outcome == AnswerWritten::Outcome::failed) status = kValidateFailed;
   }
   return status;
 }
@@ -151,7 +164,7 @@ void shown_name(const Discovery& found, const TestCase& test, std::size_t skip, 
       << ShownPath{base(found.pool.at(test.reference))} << ")";
 }
 
-int validate_folder(const char* program, const ValidateOptions& options) {
+int validate_folder(const char* program, const SetterOptions& options) {
   const char* root = options.paths[0];
   Discovery found;
   if (!discover_tests(root, found)) {
@@ -179,7 +192,7 @@ int validate_folder(const char* program, const ValidateOptions& options) {
   const unsigned workers = std::min(processor_count(), count);
   PlatformWorkers threads;
   FolderRun run{found, records.data(), standard_error_is_terminal(),
-                platform_search_limits(workers, threads), options.time_limit, program};
+                platform_search_limits(workers, threads), options.shared.time_limit, program};
   run_tasks(count, workers, validate_listed, show_progress, &run);
   if (run.progress) std::fputs("\r\033[K", stderr);
 
@@ -224,11 +237,11 @@ int validate_folder(const char* program, const ValidateOptions& options) {
 }  // namespace
 
 int run_validate(const Invocation& invocation, int argc, char** argv) {
-  ValidateOptions options;
-  const ParsedOptions parsed = parse_validate_options(argc, argv, options);
+  SetterOptions options;
+  const ParsedOptions parsed = parse_setter_options(argc, argv, 2, options);
   if (!parsed.ok) return usage_error(invocation, parsed.problem);
   if (options.path_count == 2) return validate_one(invocation.program, options);
-  if (options.answer != nullptr) {
+  if (options.shared.answer != nullptr) {
     return usage_error(invocation, "--answer needs one test (INPUT REFERENCE), not a folder");
   }
   if (path_kind(options.paths[0]) != PathKind::folder) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "heap_array.h"
 #include "platform.h"
 #include "shown_text.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 // Folders nested deeper than this are not entered, whatever else happens.
 constexpr int kDeepestFolder = 64;
+
+// How many parents of a folder are asked whether they are the root; a
+// folder deeper under the top of the file system counts as outside.
+constexpr int kParentsAsked = 512;
 
 bool ends_with(const char* text, const char* tail) {
   const std::size_t length = std::strlen(text);
@@ -32,6 +37,9 @@ class Walk {
  public:
   Walk(TextPool& pool, GrowingList<FoundEntry>& entries, GrowingList<TestCase>& tests)
       : pool_(pool), entries_(entries), tests_(tests) {}
+
+  // The walk stays under `root`, whatever links point out of it.
+  void set_root(const char* root) { root_ = identify(root); }
 
   // Lists `folder` (a pool offset) and the folders under it; false when
   // memory runs out.
@@ -56,6 +64,9 @@ class Walk {
       const PathKind kind = path_kind(pool_.at(entry));
       if (!entries_.push(FoundEntry{entry, kind})) return false;
       if (kind != PathKind::folder) continue;
+      bool inside = false;
+      if (!under_root(pool_.at(entry), inside)) return false;
+      if (!inside) continue;
       bool entry_listed = true;
       if (!this->folder(entry, depth + 1, entry_listed)) return false;
       if (!entry_listed) {
@@ -70,6 +81,41 @@ class Walk {
   }
 
  private:
+  // Whether the folder at `path` lies under the root, by device and inode:
+  // its parents, found through "..", reach the root before the top of the
+  // file system, whose parent is itself. A link to a folder elsewhere (up
+  // -> .., or to another problem's tests) fails this however it is
+  // spelled. False when memory runs out.
+  bool under_root(const char* path, bool& inside) {
+    inside = false;
+    if (!root_.known) {
+      inside = true;  // nothing to compare with: the walk's depth bounds it
+      return true;
+    }
+    const std::size_t length = std::strlen(path);
+    HeapArray<char> parent;
+    if (!parent.allocate(length + 3 * kParentsAsked + 1)) return false;
+    std::memcpy(parent.data(), path, length + 1);
+    FileIdentity below = identify(path);
+    if (same_file(below, root_)) {
+      inside = true;
+      return true;
+    }
+    std::size_t end = length;
+    for (int asked = 0; asked < kParentsAsked && below.known; ++asked) {
+      std::memcpy(parent.data() + end, "/..", 4);
+      end += 3;
+      const FileIdentity above = identify(parent.data());
+      if (same_file(above, root_)) {
+        inside = true;
+        return true;
+      }
+      if (same_file(above, below)) return true;
+      below = above;
+    }
+    return true;
+  }
+
   struct Listing {
     TextPool& pool;
     std::size_t folder;
@@ -87,6 +133,7 @@ class Walk {
   GrowingList<FoundEntry>& entries_;
   GrowingList<TestCase>& tests_;
   GrowingList<FileIdentity> visited_;
+  FileIdentity root_;
 };
 
 }  // namespace
@@ -118,9 +165,12 @@ bool pair_tests(TextPool& pool, GrowingList<FoundEntry>& entries, GrowingList<Te
     test.polygon = polygon;
     for (std::size_t file : {input, reference}) {
       if (test.problem != TestProblem::none || entries[file].kind == PathKind::file) continue;
-      test.problem = entries[file].kind == PathKind::dangling || entries[file].kind == PathKind::missing
-                         ? TestProblem::dangling_link
-                         : TestProblem::not_a_file;
+      switch (entries[file].kind) {
+        case PathKind::dangling:
+        case PathKind::missing: test.problem = TestProblem::dangling_link; break;
+        case PathKind::loop: test.problem = TestProblem::link_loop; break;
+        default: test.problem = TestProblem::not_a_file; break;
+      }
       test.subject = entries[file].path;
       test.subject_kind = entries[file].kind;
     }
@@ -225,6 +275,7 @@ bool discover_tests(const char* root, Discovery& found) {
   const std::size_t root_at = found.pool.add(root);
   if (root_at == TextPool::kNone) return false;
   Walk walk(found.pool, entries, unlisted);
+  walk.set_root(root);
   if (!walk.folder(root_at, 0, found.root_listed)) return false;
   if (!pair_tests(found.pool, entries, found.tests)) return false;
   for (const TestCase& test : unlisted) {
@@ -249,6 +300,9 @@ void describe_problem(const TestCase& test, const TextPool& pool, std::size_t sk
       break;
     case TestProblem::dangling_link:
       out << ShownPath{base_name(subject)} << ": a link to nothing";
+      break;
+    case TestProblem::link_loop:
+      out << ShownPath{base_name(subject)} << ": a loop of links that leads to no file";
       break;
     case TestProblem::unlisted:
       out << "folder " << ShownPath{std::strlen(subject) > skip ? subject + skip : subject}

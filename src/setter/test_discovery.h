@@ -20,6 +20,7 @@ enum class TestProblem {
   no_partner,     // `subject` has no `partner` beside it
   not_a_file,     // `subject` is a folder, a FIFO or a device
   dangling_link,  // `subject` is a link to nothing
+  link_loop,      // `subject` is a link that leads back to itself
   unlisted,       // the folder `subject` cannot be listed
 };
 
@@ -57,7 +58,8 @@ bool natural_less(const char* a, const char* b);
 void order_tests(const TextPool& pool, GrowingList<TestCase>& tests);
 
 // Everything above for the folder at `root`, walked recursively, each
-// folder once however many links lead to it. `root_listed` is false when
+// folder once however many links lead to it, and never a folder outside
+// `root` (by device and inode), wherever its links point. `root_listed` is false when
 // `root` itself cannot be listed. False when memory runs out.
 struct Discovery {
   TextPool pool;

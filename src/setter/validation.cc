@@ -21,12 +21,19 @@ void note_fault(ByteSource& source, const ValueFault& value_fault, ReadFault& fa
   }
 }
 
-// True when a token follows the values read: the check never looks there,
-// so it is harmless to judging but usually a mistake in the test.
-bool more_follows(NumberReader& reader) {
+// Whether a token follows the values read: the check never looks there,
+// so one is harmless to judging but usually a mistake in the test. A read
+// that fails there (the time limit ended it, say) leaves the file not read
+// to its end, a fault of its own: it is never taken for the end of the data.
+void look_past_values(NumberReader& reader, bool& more, ReadFault& fault) {
   std::int64_t ignored = 0;
   const ReadStatus status = reader.read(ignored);
-  return status != ReadStatus::missing && status != ReadStatus::unreadable;
+  if (status == ReadStatus::unreadable) {
+    fault.present = true;
+    fault.reason = Reason::file_unreadable;
+    return;
+  }
+  more = status != ReadStatus::missing;
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ void read_test_input(ByteSource& source, TestValidation& test) {
     note_fault(source, fault, test.input_fault);
     return;
   }
-  test.input_has_more = more_follows(reader);
+  look_past_values(reader, test.input_has_more, test.input_fault);
 }
 
 namespace {
@@ -50,7 +57,7 @@ void read_reference(ByteSource& source, TestValidation& test) {
     note_fault(source, fault, test.reference_fault);
     return;
   }
-  test.reference_has_more = more_follows(reader);
+  look_past_values(reader, test.reference_has_more, test.reference_fault);
 }
 
 WideSum absolute(WideSum value) { return value < 0 ? -value : value; }

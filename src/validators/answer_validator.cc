@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "file_source.h"
 #include "input_format.h"
 #include "package_exits.h"
 #include "os_services.h"
 #include "search_budget.h"
+#include "setter_options.h"
 #include "shown_text.h"
 #include "text_buffer.h"
 #include "time_limit.h"
+#include "timed_source.h"
 #include "validation.h"
 #include "validation_report.h"
 
@@ -30,7 +31,8 @@ constexpr char kAnswerUsageText[] =
     "< TEST.ans\n";
 
 // A reference file in its layout takes at most 41 bytes; what is read
-// beyond this is never needed to find it at fault.
+// beyond this is never needed to find it at fault. Without the layout
+// rule (--any-spacing) nothing is kept: the answer is read once, to its end.
 constexpr std::size_t kAnswerBytesKept = 4096;
 
 // Well within the tools' own limits on a validator (BAPCtools: 60 s by
@@ -39,22 +41,22 @@ constexpr std::size_t kAnswerBytesKept = 4096;
 
 struct AnswerOptions {
   const char* input = nullptr;
-  std::uint64_t time_limit = kDefaultTimeLimitNanoseconds;
+  SharedOptions shared;  // --time-limit
   ValidationQuestions questions;
   bool any_spacing = false;  // the check's reading alone, without the layout
 };
 
-// The first bytes of standard input, held so that they can be read twice:
-// once for the layout, once for the totals.
+// The first bytes of the answer, held so that they can be read twice:
+// once for the layout, once for the totals. A read that failed, or that
+// the time limit ended, fails again when they are read again.
 class KeptBytes final : public ByteSource {
  public:
-  void keep_standard_input() {
-    FileByteSource input;
-    input.use_standard_input();
-    for (int byte = input.next(); byte != kEnd && size_ < kAnswerBytesKept; byte = input.next()) {
+  void keep(ByteSource& answer) {
+    for (int byte = answer.next(); byte != kEnd; byte = answer.next()) {
       bytes_[size_++] = static_cast<unsigned char>(byte);
+      if (size_ == kAnswerBytesKept) break;
     }
-    failed_ = input.failed();
+    failed_ = answer.failed();
   }
   // Hands the kept bytes out again from the start.
   void rewind() { handed_ = false; }
@@ -92,13 +94,14 @@ int parse_answer_options(int argc, char** argv, AnswerOptions& options) {
   if (argc < 1) return usage_error("no input file given", nullptr);
   options.input = argv[0];
   for (int i = 1; i < argc; ++i) {
+    const char* problem = nullptr;
+    switch (take_shared_option(argc, argv, i, false, options.shared, problem)) {
+      case SharedOption::taken: continue;
+      case SharedOption::bad: return usage_error(problem, nullptr);
+      case SharedOption::other: break;
+    }
     const char* argument = argv[i];
-    if (std::strcmp(argument, "--time-limit") == 0) {
-      if (i + 1 >= argc) return usage_error("--time-limit lacks its value", nullptr);
-      if (const char* problem = parse_time_limit(argv[++i], options.time_limit)) {
-        return usage_error(problem, nullptr);
-      }
-    } else if (std::strcmp(argument, "--no-evenness") == 0) {
+    if (std::strcmp(argument, "--no-evenness") == 0) {
       options.questions.evenness = false;
     } else if (std::strcmp(argument, "--any-spacing") == 0) {
       options.any_spacing = true;
@@ -122,33 +125,50 @@ int run_answer_validator(int argc, char** argv) {
   const int parsed = parse_answer_options(argc, argv, options);
   if (parsed != kPackageAccepted) return parsed;
 
-  ClockDeadline deadline(options.time_limit);
+  // The time limit covers the reading of both files, from the first byte.
+  ClockDeadline deadline(options.shared.time_limit);
   PlatformWorkers workers;
   SearchLimits limits = platform_search_limits(1, workers);
   limits.deadline = &deadline;
-  FileByteSource input;
-  KeptBytes answer;
-  answer.keep_standard_input();
-  TestValidation test;
-  if (!input.open(options.input)) {
+  TimedFileSource input;
+  TimedFileSource answer;
+  answer.use_standard_input(deadline.end());
+  if (!input.open(options.input, deadline.end())) {
     TextBuffer problem;
     problem << "answer_validator: the input file '" << ShownPath{options.input}
-            << "' cannot be opened";
+            << "' cannot be opened: ";
+    append_error_text(input.error(), problem);
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kPackageRejected;
   }
+  TestValidation test;
+  KeptBytes kept;
   if (!options.any_spacing) {
-    const FormatResult layout = check_reference_format(answer);
-    if (!layout.valid()) {
+    kept.keep(answer);
+    const FormatResult layout = check_reference_format(kept);
+    // A layout cut short by the time limit is not the answer's fault: the
+    // reading below reports it as such.
+    if (!layout.valid() && !answer.out_of_time()) {
       TextBuffer reason;
       describe_format_fault(layout, InputBounds{}, reason);
       std::fprintf(stderr, "answer_validator: %s (the layout is \"TOTAL TOTAL\" and a line end; "
                    "--any-spacing drops it)\n", reason.c_str());
       return kPackageRejected;
     }
-    answer.rewind();
+    kept.rewind();
   }
-  validate_test(input, answer, limits, test, options.questions);
+  if (answer.out_of_time()) {
+    // The time went on the answer, read first here for its layout: the
+    // input, which would be read after it, is not to blame.
+    test.reference_fault.present = true;
+    test.reference_fault.reason = Reason::file_unreadable;
+    test.reference_fault.out_of_time = true;
+  } else {
+    validate_test(input, options.any_spacing ? static_cast<ByteSource&>(answer) : kept, limits,
+                  test, options.questions);
+    note_timed_read(input, true, test.input_fault);
+    note_timed_read(answer, true, test.reference_fault);
+  }
   const int status = answer_validator_status(verdict_of(test));
   if (status == kPackageAccepted) return status;
   TextBuffer report;

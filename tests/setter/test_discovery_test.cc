@@ -128,6 +128,22 @@ TEST(DiscoverTestsTest, EachFolderOnce) {
   EXPECT_EQ(discovered(root), (std::vector<std::string>{"t"}));
 }
 
+// Links that lead out of the folder given, however they are spelled, are
+// not followed: the sibling's tests are none of this folder's.
+TEST(DiscoverTestsTest, NeverLeavesTheFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("mine/deeper"));
+  std::filesystem::create_directories(dir.file("sibling"));
+  dir.write("mine/t.in", "4 1 2 3 4");
+  dir.write("mine/t.ans", "5 5");
+  dir.write("sibling/s.in", "4 1 2 3 4");
+  dir.write("sibling/s.ans", "5 5");
+  std::filesystem::create_directory_symlink("..", dir.file("mine/up"));
+  std::filesystem::create_directory_symlink("../../sibling", dir.file("mine/deeper/over"));
+  std::filesystem::create_directory_symlink(dir.file("sibling"), dir.file("mine/absolute"));
+  EXPECT_EQ(discovered(dir.file("mine")), (std::vector<std::string>{"t"}));
+}
+
 TEST(DiscoverTestsTest, SpecialFilesAreNeverOpened) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("fifo.in").c_str(), 0600), 0);
@@ -136,9 +152,15 @@ TEST(DiscoverTestsTest, SpecialFilesAreNeverOpened) {
   dir.write("zero.ans", "5 5");
   std::filesystem::create_symlink("nothing", dir.file("gone.in"));
   dir.write("gone.ans", "5 5");
+  std::filesystem::create_symlink("b.in", dir.file("a.in"));
+  std::filesystem::create_symlink("a.in", dir.file("b.in"));
+  dir.write("a.ans", "5 5");
+  dir.write("b.ans", "5 5");
   const std::string root = dir.file("fifo.in").substr(0, dir.file("fifo.in").size() - 8);
   EXPECT_EQ(discovered(root),
-            (std::vector<std::string>{"fifo: fifo.in: a FIFO or a device, not a file",
+            (std::vector<std::string>{"a: a.in: a loop of links that leads to no file",
+                                      "b: b.in: a loop of links that leads to no file",
+                                      "fifo: fifo.in: a FIFO or a device, not a file",
                                       "gone: gone.in: a link to nothing",
                                       "zero: zero.in: a FIFO or a device, not a file"}));
 }
