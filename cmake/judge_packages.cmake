@@ -107,6 +107,7 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/validate/search_random.h
   src/validate/partition_probe.h
   src/validate/partition_bounds.h
+  src/validate/partition_closest.h
   src/validate/partition_dp.h
   src/validate/partition_ktree.h
   src/validate/partition_mitm.h
@@ -130,6 +131,7 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/shown_text.cc
   src/text_buffer.cc
   src/validate/partition_bounds.cc
+  src/validate/partition_closest.cc
   src/validate/partition_dp.cc
   src/validate/partition_ktree.cc
   src/validate/partition_mitm.cc

@@ -106,6 +106,8 @@ void describe_proofs(unsigned proofs, TextBuffer& out) {
     out << "the parity bound (two sides differ by the total's parity at least)";
   } else if ((proofs & kProofMeetInMiddle) != 0) {
     out << "exhaustive meet-in-the-middle enumeration";
+  } else if ((proofs & kProofClosestSums) != 0) {
+    out << "exhaustive closest-sum enumeration (four lists, every n/2 items' sum in order)";
   } else if ((proofs & kProofDynamic) != 0) {
     out << "exhaustive dynamic programming over (count, sum)";
   } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "partition_bounds.h"
+#include "partition_closest.h"
 #include "partition_dp.h"
 #include "partition_ktree.h"
 #include "partition_mitm.h"
@@ -285,6 +286,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     answer.result = Search::found;
     answer.difference = parity;
     answer.witness = goals[which].size == size ? side : other_side(items, side);
+    answer.most_even_proofs = kProofParity;
     return true;
   };
 
@@ -298,6 +300,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
       answer.result = Search::found;
       answer.witness = best;
       answer.difference = difference;
+      answer.most_even_proofs = proof;
     } else {
       answer.result = Search::absent;
       answer.proofs = proof;
@@ -311,6 +314,23 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
   if (value_counts(kValueCountsQuickBits)) return answer;
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
     return answer;
+  }
+  // Up to 64 items: the closest-sum enumeration, exhaustive where time
+  // allows, else the most even split of the sums it went through.
+  if (closest_fits(items)) {
+    const ClosestAnswer closest = closest_most_even(items, bound, limits);
+    if (closest.result != Search::unknown || closest.exhaustive) {
+      const unsigned proof = closest.result == Search::found && closest.difference == parity
+                                 ? kProofParity
+                                 : kProofClosestSums;
+      answer.result = closest.result;
+      answer.witness = closest.side;
+      answer.difference = closest.difference;
+      if (closest.result == Search::absent) answer.proofs = proof;
+      if (closest.result == Search::found && closest.exhaustive) answer.most_even_proofs = proof;
+      return answer;
+    }
+    if (out_of_time(limits)) return answer;
   }
   if (mitm_fits(items, limits)) {
     judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);

@@ -61,6 +61,11 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
     }
     best.side = better.witness;
     best.difference = better.difference;
+    if (better.most_even_proofs != kProofNone) {
+      best.result = SolveResult::most_even;
+      best.proofs = better.most_even_proofs;
+      return best;
+    }
   }
 }
 

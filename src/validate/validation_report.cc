@@ -69,6 +69,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
        " (how many items of each distinct weight a side takes)"},
       {kProofSchroeppelShamir, "exhaustive Schroeppel-Shamir enumeration",
        " (four lists, residue by residue)"},
+      {kProofClosestSums, "exhaustive closest-sum enumeration",
+       " (four lists, every n/2 items' sum in order)"},
   };
   bool first = true;
   for (const auto& entry : kNames) {
