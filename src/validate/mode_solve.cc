@@ -151,7 +151,8 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
   SearchLimits limits = platform_search_limits(1, workers);
   limits.deadline = &deadline;
   const Items items = test.items();
-  const SolvedSplit split = solve_most_even(items, limits);
+  ClockDeadline first_stage(options.time_limit / 4 * kSolveFirstStageQuarters);
+  const SolvedSplit split = solve_most_even(items, limits, &first_stage);
 
   // The smaller total first; --answer names the items of that side.
   ItemSet first_side = split.side;

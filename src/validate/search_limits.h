@@ -81,6 +81,20 @@ inline constexpr int kClosestMostBlocks = 256;
 // Sampled sums per stream that estimate each block's density.
 inline constexpr int kClosestSamples = 1 << 14;
 
+// --solve: a split with sides differing by the parity alone is sought
+// first where halves of n/2 items outnumber their sums' span by 1.1 (in
+// tenths) or more: random 56-bit weights from 64 items on, contest
+// weights from about 40.
+inline constexpr int kPerfectSplitDensityTenths = 11;
+// --solve past 64 items: each refining round frees this many items, an
+// exhaustive closest-sum search of about 2^20 sums a stream (a tenth of
+// a second), small enough for many rounds within the limit.
+inline constexpr int kRefineFreeItems = 40;
+inline constexpr int kRefineRoundsWithoutDeadline = 4;
+// The first stage of --solve (see solve_most_even) takes this share of
+// the time limit, in quarters.
+inline constexpr int kSolveFirstStageQuarters = 1;
+
 // k-tree search. A group's list is built from two half-tables of at most
 // 2^13 subsets, so a group holds up to 26 items (four groups: 104).
 inline constexpr int kKtreeLargestGroup = 26;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "partition_bounds.h"
+#include "partition_closest.h"
+#include "partition_differencing.h"
+#include "search_random.h"
 
 namespace checker {
 namespace {
@@ -36,9 +39,72 @@ ItemSet greedy_side(const Items& items) {
   return sides[0];
 }
 
+// Whether a split with sides differing by the total's parity alone is
+// likely: halves of n/2 items outnumber the sums they can take by the
+// factor kPerfectSplitDensityTenths / 10 (about a tenth more than one) or more.
+bool perfect_split_likely(const Items& items) {
+  const SumRange range = size_range(items, items.n / 2);
+  WideSum halves = 1;  // C(n, n/2), exact (see binomials_fit_wide_sum)
+  for (int i = 1; i <= items.n / 2; ++i) halves = halves * (items.n - items.n / 2 + i) / i;
+  return halves * kPerfectSplitDensityTenths >= (range.high - range.low + 1) * 10;
+}
+
+// A side of n/2 items whose total is half the weight, rounded down, or
+// the other side of one of n - n/2 items: sides that differ by the
+// parity alone, the best there is.
+bool perfect_split(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
+  const WideSum total = exact_total(items);
+  const auto half = static_cast<std::uint64_t>(floor_divide(total, 2));
+  const TotalAnswer answer = find_half_with_total(items, half, limits);
+  if (answer.result != Search::found) return false;
+  ItemSet side = answer.witness;
+  if (side.count() != items.n / 2) side = other_side(items, side);
+  const WideSum difference = split_gap(total, exact_sum(items, side));
+  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  if (difference != parity || difference >= best.difference) return false;
+  best.side = side;
+  best.difference = difference;
+  best.result = SolveResult::most_even;
+  best.proofs = kProofParity;
+  return true;
+}
+
+// Past what the closest-sum search takes whole: rounds of it over
+// kRefineFreeItems items drawn at random, the others kept where the best
+// split has them, until the time limit (or kRefineRoundsWithoutDeadline
+// rounds where there is none). Each round keeps the best split or betters
+// it, so more time only helps.
+void refine(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
+  SearchRandom random(limits.seed);
+  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  for (int round = 0; limits.deadline != nullptr || round < kRefineRoundsWithoutDeadline; ++round) {
+    if (out_of_time(limits) || best.difference <= parity) return;
+    int order[kMaxSearchItems];
+    for (int i = 0; i < items.n; ++i) order[i] = i;
+    ItemSet free_items;
+    const int free_count = items.n < kRefineFreeItems ? items.n : kRefineFreeItems;
+    for (int i = 0; i < free_count; ++i) {
+      const int pick = i + random.below(items.n - i);
+      const int chosen = order[pick];
+      order[pick] = order[i];
+      order[i] = chosen;
+      free_items.add(chosen);
+    }
+    const ClosestAnswer better = closest_refine(items, best.side, free_items, best.difference, limits);
+    if (better.result != Search::found) continue;
+    best.side = better.side;
+    best.difference = better.difference;
+    if (better.difference <= parity) {
+      best.result = SolveResult::most_even;
+      best.proofs = kProofParity;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
+SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits, Deadline* first_stage) {
   SolvedSplit best;
   best.side = greedy_side(items);
   const WideSum side_sum = exact_sum(items, best.side);
@@ -47,18 +113,31 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
     best.result = SolveResult::wraps;
     return best;
   }
+  WideSum differenced = 0;
+  const ItemSet differencing = differencing_split(items, differenced);
+  if (differenced < best.difference) {
+    best.side = differencing;
+    best.difference = differenced;
+  }
+  SearchLimits first = limits;
+  if (first_stage != nullptr) first.deadline = first_stage;
+  if (perfect_split_likely(items) && perfect_split(items, first, best)) return best;
+
+  // Up to 64 items the dispatcher's closest-sum search takes the whole
+  // time; beyond, its other methods (value counts, dynamic programming,
+  // the random search for a perfect split) take the first stage, and
+  // refining the best split the rest.
+  const bool refining = !closest_fits(items);
+  const SearchLimits& asked = refining ? first : limits;
   for (;;) {
-    const SplitAnswer better = find_more_even_split(items, best.difference, limits);
+    const SplitAnswer better = find_more_even_split(items, best.difference, asked);
     if (better.result == Search::absent) {
       best.result = SolveResult::most_even;
       best.proofs = better.proofs;
       return best;
     }
     // Each split found is strictly more even than the last, so this ends.
-    if (better.result != Search::found || better.difference >= best.difference) {
-      best.result = SolveResult::undecided;
-      return best;
-    }
+    if (better.result != Search::found || better.difference >= best.difference) break;
     best.side = better.witness;
     best.difference = better.difference;
     if (better.most_even_proofs != kProofNone) {
@@ -67,6 +146,9 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
       return best;
     }
   }
+  best.result = SolveResult::undecided;
+  if (refining) refine(items, limits, best);
+  return best;
 }
 
 }  // namespace checker

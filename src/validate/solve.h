@@ -22,10 +22,17 @@ struct SolvedSplit {
 };
 
 // A split of the items into n/2 and n - n/2 whose exact sides are as close
-// as the engine can make them within `limits`: a quick greedy split, then
-// find_more_even_split asked for a better one until it proves that there
-// is none or runs out of time. Needs n >= 1.
-SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits);
+// as the engine can make them within `limits`: the better of a greedy
+// split and balanced differencing (BLDM); then, where halves outnumber the
+// sums they can take, a side of half the total asked of the reachability
+// search; then find_more_even_split asked for a better one until it
+// proves that there is none or runs out of time; past the closest-sum
+// search's 64 items, that split refined by it on random subsets of items.
+// `first_stage`, where given, ends the first two searches past 64 items
+// (and the search for half the total) early, leaving the rest of the time
+// to the others. Needs n >= 1.
+SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits,
+                            Deadline* first_stage = nullptr);
 
 }  // namespace checker
 
