@@ -268,12 +268,18 @@ std::vector<SolveTest> solve_tests(bool smoke) {
                                                          54, 56, 57, 58, 60, 62, 63, 64, 64};
   for (int n : wide) tests.push_back(SolveTest{"56-bit", random_weights(n, bits56)});
   for (int n : smoke ? std::vector<int>{} : std::vector<int>{56, 60, 64}) {
-    // Items 0 .. n/2 - 1 on one side, the last item evening the sides.
-    std::vector<std::int64_t> w = random_weights(n, bits56);
-    std::int64_t side = 0, other = 0;
-    for (int i = 0; i < n / 2; ++i) side += w[static_cast<std::size_t>(i)];
-    for (int i = n / 2; i < n - 1; ++i) other += w[static_cast<std::size_t>(i)];
-    if (side > other && side - other <= bits56) w[static_cast<std::size_t>(n - 1)] = side - other;
+    // Items 0 .. n/2 - 1 on one side, the last item evening the sides;
+    // drawn again until it can.
+    std::vector<std::int64_t> w;
+    for (;;) {
+      w = random_weights(n, bits56);
+      std::int64_t side = 0, other = 0;
+      for (int i = 0; i < n / 2; ++i) side += w[static_cast<std::size_t>(i)];
+      for (int i = n / 2; i < n - 1; ++i) other += w[static_cast<std::size_t>(i)];
+      if (side <= other || side - other > bits56) continue;
+      w[static_cast<std::size_t>(n - 1)] = side - other;
+      break;
+    }
     std::shuffle(w.begin(), w.end(), random);
     tests.push_back(SolveTest{"planted", w});
   }

@@ -124,6 +124,28 @@ TEST(ClosestTest, RefineSearchesOnlyTheFreeItems) {
   }
 }
 
+// Aimed at a total: found exactly where brute force reaches it, with a
+// witness of the size asked; absent everywhere else.
+TEST(ClosestTest, FindsATotalExactlyWhereBruteForceDoes) {
+  std::mt19937_64 random(11);
+  for (int round = 0; round < 120; ++round) {
+    const int n = 1 + static_cast<int>(random() % 18);
+    const std::vector<std::int64_t> w = random_weights(random, n, round % 4 == 0 ? -50 : 0, 50);
+    const int size = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
+    const std::int64_t target = round % 2 == 0 ? static_cast<std::int64_t>(planted_total(random, w, size))
+                                               : static_cast<std::int64_t>(random() % 400) - 100;
+    ItemSet witness;
+    const Search result = closest_find_total(items_of(w), size, target, SearchLimits{}, witness);
+    ASSERT_NE(result, Search::unknown) << "round " << round;
+    EXPECT_EQ(result == Search::found, brute_reaches(w, size, static_cast<std::uint64_t>(target)))
+        << "round " << round;
+    if (result == Search::found) {
+      EXPECT_EQ(witness.count(), size);
+      EXPECT_EQ(exact_sum(items_of(w), witness), target);
+    }
+  }
+}
+
 // Told to stop, the search claims no proof; weights beyond its range it
 // declines.
 TEST(ClosestTest, StopsWhenToldAndDeclinesWideSums) {

@@ -178,8 +178,11 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
       findings << ".\n";
       break;
     case SolveResult::undecided:
+      // How far it may be from the best: no split beats the parity.
       findings << "undecided: the most even split found (sides differ by "
                << static_cast<std::int64_t>(split.difference)
+               << ", where no split can differ by less than the total's parity, "
+               << static_cast<std::int64_t>(exact_total(items) % 2 != 0 ? 1 : 0)
                << "); no proof within the time limit that none is more even.\n";
       break;
     case SolveResult::wraps:

@@ -297,8 +297,11 @@ bool order_closest_blocks(ClosestSearch& search) {
   return true;
 }
 
+// The side of `start`'s size nearest to half of `doubled_goal`, measured
+// as |2 side - doubled_goal|, keeping the items outside `free_items`
+// where `start` puts them.
 ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSet& free_items,
-                  WideSum bound, const SearchLimits& limits) {
+                          WideSum doubled_goal, WideSum bound, const SearchLimits& limits) {
   ClosestAnswer answer;
   int free_list[kClosestFreeItems];
   int free_count = 0;
@@ -316,7 +319,7 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
       fixed_sum += items.w[i];
     }
   }
-  const WideSum goal = exact_total(items) - 2 * fixed_sum;
+  const WideSum goal = doubled_goal - 2 * fixed_sum;
   const WideSum half = floor_divide(goal, 2);
   if (half <= -kClosestValueLimit || half >= kClosestValueLimit) return answer;
   search.half = static_cast<std::int64_t>(half);
@@ -458,12 +461,26 @@ ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchL
     if (i < items.n / 2) start.add(i);
     all.add(i);
   }
-  return closest_run(items, start, all, bound, limits);
+  return closest_run(items, start, all, exact_total(items), bound, limits);
 }
 
 ClosestAnswer closest_refine(const Items& items, const ItemSet& start, const ItemSet& free_items,
                              WideSum bound, const SearchLimits& limits) {
-  return closest_run(items, start, free_items, bound, limits);
+  return closest_run(items, start, free_items, exact_total(items), bound, limits);
+}
+
+Search closest_find_total(const Items& items, int size, WideSum target, const SearchLimits& limits,
+                          ItemSet& witness) {
+  if (!closest_fits(items) || size < 0 || size > items.n) return Search::unknown;
+  ItemSet start;
+  ItemSet all;
+  for (int i = 0; i < items.n; ++i) {
+    if (i < size) start.add(i);
+    all.add(i);
+  }
+  const ClosestAnswer answer = closest_run(items, start, all, 2 * target, 1, limits);
+  if (answer.result == Search::found) witness = answer.side;
+  return answer.result;
 }
 
 }  // namespace checker

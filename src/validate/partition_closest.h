@@ -45,6 +45,12 @@ ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchL
 ClosestAnswer closest_refine(const Items& items, const ItemSet& start, const ItemSet& free_items,
                              WideSum bound, const SearchLimits& limits);
 
+// Whether `size` of the items add up to `target` exactly: the same
+// enumeration, aiming at the target, ended by the first match. Found (a
+// witness), absent (every selection of that size weighed) or unknown.
+Search closest_find_total(const Items& items, int size, WideSum target, const SearchLimits& limits,
+                          ItemSet& witness);
+
 }  // namespace checker
 
 #endif  // CHECKER_PARTITION_CLOSEST_H

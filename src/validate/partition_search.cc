@@ -233,6 +233,27 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
   open_count = still_open;
   if (value_counts(kValueCountsTableBits)) return answer;
 
+  // Sums far from the ends of 64 bits, up to 64 items: the closest-sum
+  // enumeration aimed at the total decides it, where the random search
+  // can miss the few witnesses a shape leaves (one heavy item).
+  if (closest_fits(items) && !representation_suits(items, open[0].size)) {
+    bool settled = true;
+    for (int s = 0; s < still_open; ++s) {
+      const Search result = closest_find_total(items, open[s].size, static_cast<std::int64_t>(total),
+                                               limits, answer.witness);
+      if (result == Search::found) {
+        answer.result = Search::found;
+        return answer;
+      }
+      settled = settled && result == Search::absent;
+    }
+    if (settled) {
+      answer.result = Search::absent;
+      answer.proofs |= kProofClosestSums;
+      return answer;
+    }
+    if (out_of_time(limits)) return answer;
+  }
   if (representation_suits(items, open[0].size)) {
     band_find_total(items, open, still_open, limits, answer);
   } else if (ktree_find_total(items, open, still_open, limits, answer.witness, which) ==
@@ -315,6 +336,26 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
   if (items.n >= kQuickTryItems && ktree_plentiful(items, size) && perfect_split(kQuickTryRounds)) {
     return answer;
   }
+  // One side of every split holds at most half the total: the largest such
+  // side reachable, over both sizes, is the most even split. Only sides
+  // that beat the bound are of interest. Where the span of weights is
+  // small (clustered weights), this takes milliseconds.
+  const WideSum low = floor_half(total - bound) + 1;
+  bool settled = true;
+  for (int s = 0; s < size_count; ++s) {
+    settled = dynamic_most_even(items, sizes[s], low, high, size, limits, answer) && settled;
+  }
+  if (answer.result == Search::found) {
+    if (settled) answer.most_even_proofs = kProofDynamic;
+    return answer;
+  }
+  if (settled) {
+    answer.result = Search::absent;
+    answer.proofs = kProofDynamic;
+    return answer;
+  }
+  answer = SplitAnswer{};
+
   // Up to 64 items: the closest-sum enumeration, exhaustive where time
   // allows, else the most even split of the sums it went through.
   if (closest_fits(items)) {
@@ -334,22 +375,7 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
   }
   if (mitm_fits(items, limits)) {
     judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
-    if (answer.result != Search::unknown || !values_fit(items, limits)) return answer;
-  }
-
-  // One side of every split holds at most half the total: the largest such
-  // side reachable, over both sizes, is the most even split. Only sides
-  // that beat the bound are of interest.
-  const WideSum low = floor_half(total - bound) + 1;
-  bool settled = true;
-  for (int s = 0; s < size_count; ++s) {
-    settled = dynamic_most_even(items, sizes[s], low, high, size, limits, answer) && settled;
-  }
-  if (answer.result == Search::found) return answer;
-  if (settled) {
-    answer.result = Search::absent;
-    answer.proofs = kProofDynamic;
-    return answer;
+    if (answer.result != Search::unknown) return answer;
   }
   answer = SplitAnswer{};
   if (value_counts(kValueCountsTableBits)) return answer;
