@@ -17,7 +17,8 @@
 #                n = 43 to 103, references from a split, 1 s per test
 #   solve        --solve's search (baseline: balanced differencing, BLDM)
 #                on random 56-bit weights (42 to 64 items), planted
-#                perfect splits, one heavy item at 51 and 104 items and
+#                perfect splits, one heavy item at 51 and 104 items (half
+#                the others' sum, or at the edge of what they balance) and
 #                contest weights, the default 10 s per test; a table of
 #                each test (proved, difference, BLDM's, ratio, time,
 #                --validate again on the solved reference) follows

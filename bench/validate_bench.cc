@@ -248,7 +248,8 @@ std::vector<BenchTest> band_tests(bool smoke) {
 
 // --solve's shapes: random 56-bit weights from 42 to 64 items, planted
 // perfect splits, one heavy item (half the others' sum) among contest
-// weights at 51 and 104 items, contest weights.
+// weights at 51 and 104 items, one at the edge of what the others can
+// balance at 104, contest weights.
 struct SolveTest {
   const char* shape;
   std::vector<std::int64_t> w;
@@ -283,12 +284,24 @@ std::vector<SolveTest> solve_tests(bool smoke) {
     std::shuffle(w.begin(), w.end(), random);
     tests.push_back(SolveTest{"planted", w});
   }
-  for (int n : smoke ? std::vector<int>{21} : std::vector<int>{51, 51, 104, 104, 104}) {
+  for (int n : smoke ? std::vector<int>{21} : std::vector<int>{51, 51, 104, 104}) {
     std::vector<std::int64_t> w = random_weights(n - 1, 1000000000);
     std::int64_t rest = 0;
     for (auto x : w) rest += x;
     w.push_back(rest / 2);
     tests.push_back(SolveTest{"heavy", w});
+  }
+  // At the edge of what the light items can balance: the heavy item's
+  // side needs the lightest 51 of them and 10^9 more.
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{104, 104}) {
+    std::vector<std::int64_t> w = random_weights(n - 1, 1000000000);
+    std::vector<std::int64_t> sorted = w;
+    std::sort(sorted.begin(), sorted.end());
+    std::int64_t rest = 0, lightest = 0;
+    for (auto x : w) rest += x;
+    for (int i = 0; i < n / 2 - 1; ++i) lightest += sorted[static_cast<std::size_t>(i)];
+    w.push_back(rest - 2 * lightest - 2000000000);
+    tests.push_back(SolveTest{"edge", w});
   }
   for (int n : smoke ? std::vector<int>{40} : std::vector<int>{20, 40, 41, 60, 104}) {
     tests.push_back(SolveTest{"contest", random_weights(n, 1000000000)});

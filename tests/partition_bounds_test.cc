@@ -80,5 +80,27 @@ TEST(BoundsTest, NeverExcludesAReachableTotal) {
   }
 }
 
+// The extreme items' bound never passes the optimum, and meets it where
+// one heavy item outweighs what the light ones can balance.
+TEST(ExtremeItemGapTest, NeverPassesTheOptimumAndMeetsItOnAHeavyItem) {
+  std::mt19937_64 random(104);
+  int met = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int n = 2 + static_cast<int>(random() % 15);
+    std::vector<std::int64_t> w = random_weights(random, n - 1, round % 4 == 0 ? -100 : 1, 100);
+    std::int64_t rest = 0;
+    for (auto x : w) rest += x;
+    w.push_back(rest / 2 + static_cast<std::int64_t>(random() % 100));  // heavy
+    const WideSum bound = extreme_item_gap(items_of(w));
+    const WideSum best = brute_most_even(w);
+    EXPECT_LE(bound, best) << "round " << round;
+    met += bound == best && bound > 1 ? 1 : 0;
+  }
+  EXPECT_GT(met, 20);
+  // The side holding 10 weighs at least 10 + 1 + 1 = 12, the other at
+  // most 2 + 3 + 4 = 9.
+  EXPECT_TRUE(extreme_item_gap(items_of({10, 1, 2, 3, 4, 1})) == 3);
+}
+
 }  // namespace
 }  // namespace checker

@@ -104,6 +104,9 @@ bool describe_unsolvable(const TestValidation& test, const char* input_path, Tex
 void describe_proofs(unsigned proofs, TextBuffer& out) {
   if ((proofs & kProofParity) != 0) {
     out << "the parity bound (two sides differ by the total's parity at least)";
+  } else if ((proofs & kProofRange) != 0) {
+    out << "the range bound (the side holding the heaviest or the lightest item weighs at least "
+           "or at most so much)";
   } else if ((proofs & kProofMeetInMiddle) != 0) {
     out << "exhaustive meet-in-the-middle enumeration";
   } else if ((proofs & kProofClosestSums) != 0) {
@@ -178,11 +181,10 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
       findings << ".\n";
       break;
     case SolveResult::undecided:
-      // How far it may be from the best: no split beats the parity.
+      // How far it may be from the best, as far as the bounds tell.
       findings << "undecided: the most even split found (sides differ by "
-               << static_cast<std::int64_t>(split.difference)
-               << ", where no split can differ by less than the total's parity, "
-               << static_cast<std::int64_t>(exact_total(items) % 2 != 0 ? 1 : 0)
+               << static_cast<std::int64_t>(split.difference) << "; none can differ by less than "
+               << static_cast<std::int64_t>(split.least)
                << "); no proof within the time limit that none is more even.\n";
       break;
     case SolveResult::wraps:

@@ -25,6 +25,31 @@ SumRange size_range(const Items& items, int size) {
   return range;
 }
 
+WideSum extreme_item_gap(const Items& items) {
+  if (items.n < 2) return 0;
+  std::int64_t sorted[kMaxSearchItems];
+  std::copy(items.w, items.w + items.n, sorted);
+  std::sort(sorted, sorted + items.n);
+  const WideSum total = exact_total(items);
+  const int sizes[2] = {items.n / 2, items.n - items.n / 2};
+  WideSum heavy = -1;  // the least over the sizes the heaviest item's side may have
+  WideSum light = -1;
+  for (int size : sizes) {
+    if (size < 1) continue;
+    WideSum least = sorted[items.n - 1];
+    WideSum most = sorted[0];
+    for (int i = 0; i < size - 1; ++i) {
+      least += sorted[i];
+      most += sorted[items.n - 1 - i];
+    }
+    const WideSum over = std::max<WideSum>(0, 2 * least - total);
+    const WideSum under = std::max<WideSum>(0, total - 2 * most);
+    heavy = heavy < 0 ? over : std::min(heavy, over);
+    light = light < 0 ? under : std::min(light, under);
+  }
+  return std::max<WideSum>({WideSum{0}, heavy, light});
+}
+
 bool sums_never_wrap(const Items& items) {
   WideSum positive = 0;
   WideSum negative = 0;

@@ -28,6 +28,14 @@ bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSu
 // up to `target` modulo 2^64, or kProofNone when neither bound excludes it.
 unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target);
 
+// The least |one side - other side| that the extreme items allow: the
+// side holding the heaviest item, of n/2 or n - n/2 items, weighs at least
+// that item and the lightest others it can take; where that is more than
+// half the total, no split is closer (one heavy item that the others
+// cannot balance). Likewise the side holding the lightest item. 0 where
+// neither bounds it.
+WideSum extreme_item_gap(const Items& items);
+
 }  // namespace checker
 
 #endif  // CHECKER_PARTITION_BOUNDS_H

@@ -274,6 +274,11 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
     return answer;
   }
   if (!sums_never_wrap(items)) return answer;
+  if (bound <= extreme_item_gap(items)) {  // one heavy item the others cannot balance
+    answer.result = Search::absent;
+    answer.proofs = kProofRange;
+    return answer;
+  }
   const int size = items.n / 2;
   if (items.n <= 0) {
     answer.result = Search::found;  // the empty split, sides 0 and 0

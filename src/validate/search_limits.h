@@ -90,6 +90,9 @@ inline constexpr int kPerfectSplitDensityTenths = 11;
 // exhaustive closest-sum search of about 2^20 sums a stream (a tenth of
 // a second), small enough for many rounds within the limit.
 inline constexpr int kRefineFreeItems = 40;
+// A round that finds nothing better widens the next ones by two items, up
+// to this many (about half a second a round).
+inline constexpr int kRefineMostFreeItems = 48;
 inline constexpr int kRefineRoundsWithoutDeadline = 4;
 // The first stage of --solve (see solve_most_even) takes this share of
 // the time limit, in quarters.

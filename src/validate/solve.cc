@@ -70,28 +70,46 @@ bool perfect_split(const Items& items, const SearchLimits& limits, SolvedSplit& 
 }
 
 // Past what the closest-sum search takes whole: rounds of it over
-// kRefineFreeItems items drawn at random, the others kept where the best
-// split has them, until the time limit (or kRefineRoundsWithoutDeadline
-// rounds where there is none). Each round keeps the best split or betters
-// it, so more time only helps.
+// kRefineFreeItems items, the others kept where the best split has them,
+// until the time limit (or kRefineRoundsWithoutDeadline rounds where
+// there is none). Rounds alternate between items drawn at random and a
+// run of neighbours in weight from a random place: swapping items of
+// about the same weight makes the fine changes a split needs where its
+// sides must take nearly the lightest or heaviest items (one heavy item
+// at the edge of what the others can balance). Each round keeps the best
+// split or betters it, so more time only helps.
 void refine(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
   SearchRandom random(limits.seed);
   const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  int by_weight[kMaxSearchItems];
+  for (int i = 0; i < items.n; ++i) by_weight[i] = i;
+  std::sort(by_weight, by_weight + items.n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  int free_count = items.n < kRefineFreeItems ? items.n : kRefineFreeItems;
   for (int round = 0; limits.deadline != nullptr || round < kRefineRoundsWithoutDeadline; ++round) {
     if (out_of_time(limits) || best.difference <= parity) return;
-    int order[kMaxSearchItems];
-    for (int i = 0; i < items.n; ++i) order[i] = i;
     ItemSet free_items;
-    const int free_count = items.n < kRefineFreeItems ? items.n : kRefineFreeItems;
-    for (int i = 0; i < free_count; ++i) {
-      const int pick = i + random.below(items.n - i);
-      const int chosen = order[pick];
-      order[pick] = order[i];
-      order[i] = chosen;
-      free_items.add(chosen);
+    if (round % 2 == 0) {
+      int order[kMaxSearchItems];
+      for (int i = 0; i < items.n; ++i) order[i] = i;
+      for (int i = 0; i < free_count; ++i) {
+        const int pick = i + random.below(items.n - i);
+        const int chosen = order[pick];
+        order[pick] = order[i];
+        order[i] = chosen;
+        free_items.add(chosen);
+      }
+    } else {
+      const int first = random.below(items.n - free_count + 1);
+      for (int i = first; i < first + free_count; ++i) free_items.add(by_weight[i]);
     }
     const ClosestAnswer better = closest_refine(items, best.side, free_items, best.difference, limits);
-    if (better.result != Search::found) continue;
+    if (better.result != Search::found) {
+      // A neighbourhood searched in vain: the next ones are wider.
+      if (better.exhaustive && round % 2 == 1) {
+        free_count = std::min({items.n, kRefineMostFreeItems, free_count + 2});
+      }
+      continue;
+    }
     best.side = better.side;
     best.difference = better.difference;
     if (better.difference <= parity) {
@@ -100,6 +118,37 @@ void refine(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
       return;
     }
   }
+}
+
+// The heaviest item with the lightest others its side can take, or the
+// lightest with the heaviest, whichever is most even, over both side
+// sizes: the best split where one heavy item needs nearly all the light
+// ones on the other side (extreme_item_gap then proves it), and a start
+// near it.
+ItemSet extreme_side(const Items& items, WideSum& difference) {
+  int order[kMaxSearchItems];
+  for (int i = 0; i < items.n; ++i) order[i] = i;
+  std::sort(order, order + items.n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  const WideSum total = exact_total(items);
+  ItemSet best;
+  difference = -1;
+  for (int size : {items.n / 2, items.n - items.n / 2}) {
+    if (size < 1) continue;
+    ItemSet sides[2];
+    sides[0].add(order[items.n - 1]);
+    sides[1].add(order[0]);
+    for (int i = 0; i < size - 1; ++i) {
+      sides[0].add(order[i]);
+      sides[1].add(order[items.n - 1 - i]);
+    }
+    for (const ItemSet& side : sides) {
+      const WideSum gap = split_gap(total, exact_sum(items, side));
+      if (difference >= 0 && gap >= difference) continue;
+      difference = gap;
+      best = size == items.n / 2 ? side : other_side(items, side);
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -113,15 +162,28 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits, Dead
     best.result = SolveResult::wraps;
     return best;
   }
+  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  best.least = std::max(parity, extreme_item_gap(items));
   WideSum differenced = 0;
   const ItemSet differencing = differencing_split(items, differenced);
   if (differenced < best.difference) {
     best.side = differencing;
     best.difference = differenced;
   }
+  WideSum extreme = 0;
+  const ItemSet extremes = extreme_side(items, extreme);
+  if (extreme >= 0 && extreme < best.difference) {
+    best.side = extremes;
+    best.difference = extreme;
+  }
+  if (best.difference <= best.least) {  // the bounds prove it: one heavy item, or the parity
+    best.result = SolveResult::most_even;
+    best.proofs = best.least == parity ? kProofParity : kProofRange;
+    return best;
+  }
   SearchLimits first = limits;
   if (first_stage != nullptr) first.deadline = first_stage;
-  if (perfect_split_likely(items) && perfect_split(items, first, best)) return best;
+  if (best.least <= 1 && perfect_split_likely(items) && perfect_split(items, first, best)) return best;
 
   // Up to 64 items the dispatcher's closest-sum search takes the whole
   // time; beyond, its other methods (value counts, dynamic programming,
