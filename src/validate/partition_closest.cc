@@ -269,6 +269,10 @@ bool order_closest_blocks(ClosestSearch& search) {
       !search.order.allocate(static_cast<std::size_t>(blocks))) {
     return false;
   }
+  if (blocks == 1) {
+    search.order[0] = 0;
+    return true;
+  }
   SearchRandom random(search.limits->seed);
   const std::int64_t first = search.block_start[0];
   const std::int64_t end = search.block_start[static_cast<std::size_t>(blocks)];
@@ -376,7 +380,11 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
 
   search.threads =
       limits.workers == nullptr ? 1U : std::min(kClosestMostThreads, std::max(1U, limits.threads));
+  // Small searches take small chunks and one thread: starting more
+  // would cost more than the search.
   search.chunk_target = std::size_t{1} << kClosestChunkBits;
+  while (search.chunk_target > 1024 && search.chunk_target / 2 >= entries) search.chunk_target /= 2;
+  if (blocks == 1) search.threads = 1;
   const std::size_t per_thread =
       sizeof(ClosestThread) + 8 * search.chunk_target * sizeof(ClosestEntry) +
       sizeof(std::uint32_t) * (search.quarters[0].subsets.size() + search.quarters[2].subsets.size());
