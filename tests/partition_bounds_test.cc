@@ -102,5 +102,33 @@ TEST(ExtremeItemGapTest, NeverPassesTheOptimumAndMeetsItOnAHeavyItem) {
   EXPECT_TRUE(extreme_item_gap(items_of({10, 1, 2, 3, 4, 1})) == 3);
 }
 
+// The extreme selections are found by their totals, with a witness of
+// the size asked; a total none of them has is left to the search.
+TEST(ExtremeSelectionTest, FindsEachExtremeSelection) {
+  const std::vector<std::int64_t> w = {50, 1, 7, 3, 9, 2};  // sorted: 1 2 3 7 9 50
+  const struct {
+    int size;
+    std::uint64_t target;
+    bool found;
+  } cases[] = {
+      {3, 1 + 2 + 3, true},   // the lightest
+      {3, 50 + 9 + 7, true},  // the heaviest
+      {3, 50 + 1 + 2, true},  // the heaviest item with the lightest others
+      {3, 1 + 50 + 9, true},  // the lightest with the heaviest others
+      {3, 2 + 3 + 7, true},   // the lightest others without the lightest
+      {3, 3 + 7 + 9, true},   // the heaviest others without the heaviest
+      {3, 1 + 3 + 9, false},
+      {0, 0, false},
+  };
+  for (const auto& c : cases) {
+    ItemSet witness;
+    EXPECT_EQ(extreme_selection(items_of(w), c.size, c.target, witness), c.found) << c.target;
+    if (c.found) {
+      EXPECT_EQ(witness.count(), c.size);
+      EXPECT_EQ(modular_sum(items_of(w), witness), c.target);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace checker

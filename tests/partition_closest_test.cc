@@ -32,7 +32,8 @@ TEST(ClosestTest, AgreesWithBruteForce) {
     const int n = 1 + static_cast<int>(random() % 20);
     const std::int64_t scales[] = {9, 1000000000, std::int64_t{1} << 56};
     const std::int64_t scale = scales[round % 3];
-    const std::vector<std::int64_t> w = random_weights(random, n, round % 5 == 0 ? -scale : 0, scale);
+    const std::vector<std::int64_t> w =
+        random_weights(random, n, round % 5 == 0 ? -scale : 0, scale);
     SearchLimits limits;
     limits.threads = round % 2 == 0 ? 1U : 2U;
     limits.workers = &workers;
@@ -132,8 +133,9 @@ TEST(ClosestTest, FindsATotalExactlyWhereBruteForceDoes) {
     const int n = 1 + static_cast<int>(random() % 18);
     const std::vector<std::int64_t> w = random_weights(random, n, round % 4 == 0 ? -50 : 0, 50);
     const int size = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
-    const std::int64_t target = round % 2 == 0 ? static_cast<std::int64_t>(planted_total(random, w, size))
-                                               : static_cast<std::int64_t>(random() % 400) - 100;
+    const std::int64_t target = round % 2 == 0
+                                    ? static_cast<std::int64_t>(planted_total(random, w, size))
+                                    : static_cast<std::int64_t>(random() % 400) - 100;
     ItemSet witness;
     const Search result = closest_find_total(items_of(w), size, target, SearchLimits{}, witness);
     ASSERT_NE(result, Search::unknown) << "round " << round;

@@ -13,8 +13,8 @@ namespace {
 
 struct Case {
   std::vector<std::int64_t> w;
-  WideSum difference;           // BLDM's, worked by hand
-  std::vector<int> side;        // its n/2 items, 0-based
+  WideSum difference;     // BLDM's, worked by hand
+  std::vector<int> side;  // its n/2 items, 0-based
 };
 
 // Pairs (10,6) (5,4) (3,2) differ by 4, 1, 1; joined largest first they
@@ -33,7 +33,8 @@ TEST(DifferencingTest, WorkedExamples) {
     EXPECT_EQ(difference, c.difference);
     ItemSet expected;
     for (int i : c.side) expected.add(i);
-    for (int i = 0; i < static_cast<int>(c.w.size()); ++i) EXPECT_EQ(side.has(i), expected.has(i)) << c.w.size() << " " << i;
+    for (int i = 0; i < static_cast<int>(c.w.size()); ++i)
+      EXPECT_EQ(side.has(i), expected.has(i)) << c.w.size() << " " << i;
   }
 }
 
@@ -45,7 +46,8 @@ TEST(DifferencingTest, SplitsInHalvesAndSaysItsDifference) {
   for (int round = 0; round < 60; ++round) {
     const int n = 1 + static_cast<int>(random() % 20);
     const std::int64_t scale = round % 2 == 0 ? 1000 : std::int64_t{1} << 56;
-    const std::vector<std::int64_t> w = random_weights(random, n, round % 3 == 0 ? -scale : 0, scale);
+    const std::vector<std::int64_t> w =
+        random_weights(random, n, round % 3 == 0 ? -scale : 0, scale);
     WideSum difference = -1;
     const ItemSet side = differencing_split(items_of(w), difference);
     EXPECT_EQ(side.count(), n / 2);

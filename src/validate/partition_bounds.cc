@@ -50,6 +50,36 @@ WideSum extreme_item_gap(const Items& items) {
   return std::max<WideSum>({WideSum{0}, heavy, light});
 }
 
+bool extreme_selection(const Items& items, int size, std::uint64_t target, ItemSet& witness) {
+  const int n = items.n;
+  if (size < 1 || size > n) return false;
+  int order[kMaxSearchItems];
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  // Each kind, by rank in weight: a lone item (or none) and a run of
+  // `size` items less that one: the lightest, the heaviest, the heaviest
+  // item with the lightest others, the lightest with the heaviest others,
+  // and the other sides of the last two for even n (the lightest without
+  // the lightest item, the heaviest without the heaviest).
+  const struct {
+    int lone;
+    int run;
+  } kinds[6] = {{-1, 0},           {-1, n - size}, {n - 1, 0},
+                {0, n - size + 1}, {-1, 1},        {-1, n - 1 - size}};
+  for (const auto& kind : kinds) {
+    const int length = kind.lone < 0 ? size : size - 1;
+    if (kind.run < 0 || kind.run + length > n) continue;
+    ItemSet chosen;
+    if (kind.lone >= 0) chosen.add(order[kind.lone]);
+    for (int i = kind.run; i < kind.run + length; ++i) chosen.add(order[i]);
+    if (chosen.count() == size && modular_sum(items, chosen) == target) {
+      witness = chosen;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool sums_never_wrap(const Items& items) {
   WideSum positive = 0;
   WideSum negative = 0;

@@ -36,6 +36,12 @@ unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target
 // neither bounds it.
 WideSum extreme_item_gap(const Items& items);
 
+// Whether one of the extreme selections of `size` items (the lightest,
+// the heaviest, the heaviest item with the lightest others, the lightest
+// with the heaviest others) adds up to `target` modulo 2^64: the split
+// that the extreme items' bound proves most even, found without a search.
+bool extreme_selection(const Items& items, int size, std::uint64_t target, ItemSet& witness);
+
 }  // namespace checker
 
 #endif  // CHECKER_PARTITION_BOUNDS_H

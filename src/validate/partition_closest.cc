@@ -14,7 +14,7 @@ constexpr int kClosestFreeItems = 4 * kClosestQuarterItems;
 static_assert(kClosestMostItems <= kClosestFreeItems, "kClosestMostItems: quarters too wide");
 // Each thread's state lives on the stack of the caller: a few KB each.
 constexpr unsigned kClosestMostThreads = 8;
-// ClosestStream values stay within +-2^62, so that a difference of two fits 64 bits.
+// Stream values stay within +-2^62, so that a difference of two fits 64 bits.
 constexpr std::int64_t kClosestValueLimit = std::int64_t{1} << 62;
 constexpr std::int64_t kClosestMarginLimit = std::int64_t{1} << 61;
 constexpr int kClosestTagShift = 32;  // payload: type (bit 63), count tag, x place, y place
@@ -41,7 +41,8 @@ struct ClosestQuarter {
     for (std::uint32_t mask = 1; mask < total; ++mask) {
       const ClosestSubset& smaller = subsets[mask & (mask - 1)];
       const std::int64_t weight = items.w[item[__builtin_ctz(mask)]];
-      subsets[mask] = ClosestSubset{smaller.sum + (negate ? -weight : weight), mask, smaller.count + 1};
+      subsets[mask] =
+          ClosestSubset{smaller.sum + (negate ? -weight : weight), mask, smaller.count + 1};
     }
     std::sort(subsets.data(), subsets.data() + total,
               [](const ClosestSubset& a, const ClosestSubset& b) { return a.sum < b.sum; });
@@ -107,8 +108,9 @@ struct ClosestStream {
         const int tag = type == 0 ? count : k - count;
         if (tag < least_tag || tag > most_tag) continue;
         if (length == capacity) return false;
-        out[length++] = ClosestEntry{static_cast<std::uint64_t>(value - window),
-                              x_bits | static_cast<std::uint64_t>(tag) << kClosestTagShift | p};
+        out[length++] =
+            ClosestEntry{static_cast<std::uint64_t>(value - window),
+                         x_bits | static_cast<std::uint64_t>(tag) << kClosestTagShift | p};
       }
       place[i] = p;
     }
@@ -147,7 +149,6 @@ struct ClosestSearch {
   HeapArray<std::int64_t> block_start;
   HeapArray<std::uint32_t> order;
   std::size_t chunk_target = 0;
-  std::int64_t first_width = 1;
   unsigned next_block = 0;
   unsigned finished_blocks = 0;
   int stop = 0;  // a split at the parity bound was found
@@ -162,7 +163,8 @@ std::int64_t closest_reach(std::int64_t best, int parity) {
 
 // Sorts a chunk: by its keys' top bits, then each run of equal top bits
 // by the whole key (runs are short where sums are spread out).
-void sort_closest_chunk(ClosestEntry* entries, ClosestEntry* scratch, std::size_t length, std::uint64_t largest_key) {
+void sort_closest_chunk(ClosestEntry* entries, ClosestEntry* scratch, std::size_t length,
+                        std::uint64_t largest_key) {
   if (length < 2) return;
   const int bits = 64 - __builtin_clzll(largest_key | 1);
   const int top = std::min(bits, 66 - __builtin_clzll(length));
@@ -179,7 +181,8 @@ void sort_closest_chunk(ClosestEntry* entries, ClosestEntry* scratch, std::size_
   }
 }
 
-void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t window, std::size_t length) {
+void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t window,
+                   std::size_t length) {
   const ClosestEntry* entries = state.chunk.data();
   for (std::size_t i = 0; i < length; ++i) {
     const std::int64_t value = window + static_cast<std::int64_t>(entries[i].key);
@@ -211,7 +214,8 @@ void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t win
 
 // False when the block was left unfinished.
 bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t block) {
-  const std::int64_t low = std::max(search.block_start[0], search.block_start[block] - search.margin);
+  const std::int64_t low =
+      std::max(search.block_start[0], search.block_start[block] - search.margin);
   const std::int64_t high = search.block_start[block + 1];
   for (ClosestStream& stream : state.streams) stream.start(low);
   for (auto& row : state.seen) std::fill(row, row + kClosestFreeItems + 1, false);
@@ -234,7 +238,7 @@ bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t bl
       continue;
     }
     sort_closest_chunk(state.chunk.data(), state.scratch.data(), length,
-               static_cast<std::uint64_t>(until - window - 1));
+                       static_cast<std::uint64_t>(until - window - 1));
     closest_sweep(search, state, window, length);
     window = until;
     if (length < search.chunk_target / 2 && state.width < kClosestValueLimit) {
@@ -283,11 +287,12 @@ bool order_closest_blocks(ClosestSearch& search) {
     const auto x_count = static_cast<int>(x.subsets.size());
     const auto y_count = static_cast<int>(y.subsets.size());
     for (int s = 0; s < kClosestSamples; ++s) {
-      const std::int64_t value = offset + x.subsets[static_cast<std::size_t>(random.below(x_count))].sum +
+      const std::int64_t value = offset +
+                                 x.subsets[static_cast<std::size_t>(random.below(x_count))].sum +
                                  y.subsets[static_cast<std::size_t>(random.below(y_count))].sum;
       if (value < first || value >= end) continue;
-      const std::int64_t* at =
-          std::upper_bound(search.block_start.data(), search.block_start.data() + blocks + 1, value);
+      const std::int64_t* at = std::upper_bound(search.block_start.data(),
+                                                search.block_start.data() + blocks + 1, value);
       ++counts[type][static_cast<std::size_t>(at - search.block_start.data()) - 1];
     }
   }
@@ -346,7 +351,8 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
   WideSum most[2];
   for (int type = 0; type < 2; ++type) {
     const WideSum offset = type == 0 ? 0 : half;
-    least[type] = offset + search.quarters[2 * type].least() + search.quarters[2 * type + 1].least();
+    least[type] =
+        offset + search.quarters[2 * type].least() + search.quarters[2 * type + 1].least();
     most[type] = offset + search.quarters[2 * type].most() + search.quarters[2 * type + 1].most();
     if (least[type] <= -kClosestValueLimit || most[type] >= kClosestValueLimit) return answer;
   }
@@ -373,8 +379,8 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
   search.block_count = static_cast<int>(blocks);
   if (!search.block_start.allocate(blocks + 1)) return answer;
   for (std::size_t b = 0; b <= blocks; ++b) {
-    search.block_start[b] =
-        static_cast<std::int64_t>(low + span * static_cast<WideSum>(b) / static_cast<WideSum>(blocks));
+    search.block_start[b] = static_cast<std::int64_t>(low + span * static_cast<WideSum>(b) /
+                                                                static_cast<WideSum>(blocks));
   }
   if (!order_closest_blocks(search)) return answer;
 
@@ -387,9 +393,10 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
   if (blocks == 1) search.threads = 1;
   const std::size_t per_thread =
       sizeof(ClosestThread) + 8 * search.chunk_target * sizeof(ClosestEntry) +
-      sizeof(std::uint32_t) * (search.quarters[0].subsets.size() + search.quarters[2].subsets.size());
-  search.threads = static_cast<unsigned>(
-      std::max<std::size_t>(1, std::min<std::size_t>(search.threads, limits.memory_bytes / per_thread)));
+      sizeof(std::uint32_t) *
+          (search.quarters[0].subsets.size() + search.quarters[2].subsets.size());
+  search.threads = static_cast<unsigned>(std::max<std::size_t>(
+      1, std::min<std::size_t>(search.threads, limits.memory_bytes / per_thread)));
   ClosestThread states[kClosestMostThreads];
   search.states = states;
   const WideSum first_width = span * static_cast<WideSum>(search.chunk_target) /
@@ -400,7 +407,8 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
         !state.scratch.allocate_uninitialized(4 * search.chunk_target)) {
       return answer;
     }
-    state.width = static_cast<std::int64_t>(std::max<WideSum>(1, std::min<WideSum>(first_width, span)));
+    state.width =
+        static_cast<std::int64_t>(std::max<WideSum>(1, std::min<WideSum>(first_width, span)));
     state.best = best;
     state.reach = search.margin;
     for (int type = 0; type < 2; ++type) {
@@ -423,10 +431,11 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
   bool failed = false;
   for (unsigned t = 0; t < search.threads; ++t) {
     failed = failed || states[t].failed;
-    if (states[t].found && (winner == nullptr || states[t].best < winner->best)) winner = &states[t];
+    if (states[t].found && (winner == nullptr || states[t].best < winner->best))
+      winner = &states[t];
   }
-  const bool exhaustive = !failed && (search.stop != 0 || search.finished_blocks ==
-                                                              static_cast<unsigned>(blocks));
+  const bool exhaustive =
+      !failed && (search.stop != 0 || search.finished_blocks == static_cast<unsigned>(blocks));
   if (winner == nullptr) {
     if (exhaustive) answer.result = Search::absent;
     answer.exhaustive = exhaustive;

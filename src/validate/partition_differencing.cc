@@ -47,8 +47,9 @@ ItemSet differencing_split(const Items& items, WideSum& difference) {
   // Join the two largest differences until one split is left (n/2 pairs
   // at most, so sorting each time costs nothing).
   while (count > 1) {
-    std::stable_sort(parts, parts + count,
-              [](const PartialSplit& a, const PartialSplit& b) { return a.difference > b.difference; });
+    std::stable_sort(parts, parts + count, [](const PartialSplit& a, const PartialSplit& b) {
+      return a.difference > b.difference;
+    });
     const PartialSplit a = parts[0];
     const PartialSplit b = parts[1];
     parts[0] = PartialSplit{a.difference - b.difference, join_lists(a.heavier, b.lighter, next),

@@ -173,6 +173,9 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
         return answer;
       }
       answer.proofs |= kProofRange;
+    } else if (extreme_selection(items, sizes[s], total, answer.witness)) {
+      answer.result = Search::found;  // the split of one heavy item, say
+      return answer;
     } else {
       open[open_count++] = TotalGoal{sizes[s], total};
     }
