@@ -15,6 +15,13 @@
 #   shapes       weights sharing a residue modulo 2^55 or 2^58, clustered
 #                around 10^9 or 10^15, two or nine distinct weights, at
 #                n = 43 to 103, references from a split, 1 s per test
+#   solve        --solve's search (baseline: balanced differencing, BLDM)
+#                on random 56-bit weights (42 to 64 items), planted
+#                perfect splits, one heavy item at 51 and 104 items (half
+#                the others' sum, or at the edge of what they balance) and
+#                contest weights, the default 10 s per test; a table of
+#                each test (proved, difference, BLDM's, ratio, time,
+#                --validate again on the solved reference) follows
 # Each row runs once per engine under /usr/bin/time -v; the script prints
 # the tests decided, the median and worst time per test and the peak
 # resident memory of each, side by side.
@@ -32,16 +39,21 @@ echo "machine: $(uname -srm), $(nproc) cores, $(grep -m1 'model name' /proc/cpui
 echo
 echo "| row | engine | tests | decided | median | worst (items) | peak RSS | items:ms per test (! = undecided, u = random total; band: wall/CPU ms) |"
 echo "|---|---|---|---|---|---|---|---|"
-for row in ${ROWS:-contest wide unreachable shapes band}; do
+tables=""
+for row in ${ROWS:-contest wide unreachable shapes band solve}; do
   for engine in engine baseline; do
     # The baseline's plain meet-in-the-middle takes half a minute on the
     # band's smallest test: CI's smoke run leaves it out.
     [[ $row == band && $engine == baseline && $scale == smoke ]] && continue
     out=$( { /usr/bin/time -v "$bench" "$row" "$engine" $scale; } 2>&1 )
     line=$(grep "^$row " <<< "$out")
+    if [[ $row == solve && $engine == engine ]]; then
+      tables+=$'\n'"$(grep '^|' <<< "$out")"$'\n'
+    fi
     rss=$(awk -F': ' '/Maximum resident/ {print $2}' <<< "$out")
     field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<< "$line"; }
     sizes=$(sed -n 's/.* n: \(.*\)/\1/p' <<< "$line")
     echo "| $row | $engine | $(field tests) | $(field decided) | $(field median_ms) ms | $(field worst_ms) ms ($(field worst_n)) | $((rss / 1024)) MiB | ${sizes:--} |"
   done
 done
+printf '%s' "$tables"

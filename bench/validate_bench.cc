@@ -1,7 +1,7 @@
 // The --validate engine on generated test sets, against a plain baseline.
 //
 // usage: validate_bench ROW ENGINE [smoke]
-//   ROW     contest | wide | unreachable | shapes | band
+//   ROW     contest | wide | unreachable | shapes | band | solve
 //   ENGINE  engine (the checker's validation, as --validate runs it on one
 //           test) | baseline (plain Horowitz-Sahni meet-in-the-middle with
 //           counts, and a plain count-sum bit-set dynamic programming, each
@@ -13,6 +13,13 @@
 // and time (u: a random total, !: undecided; band: wall/processor ms).
 // The test sets are generated with fixed seeds, so every run sees the same
 // tests. Peak memory is measured from outside (bench/validate.sh).
+//
+// The solve row runs --solve's search on each test (ENGINE baseline: the
+// balanced differencing method alone) and prints a table row per test
+// before the summary: the shape, items, proved (P) or not (U), the sides'
+// difference, BLDM's, how many times more even than BLDM's, the time, and
+// whether --validate proves the solved reference most even again (its
+// time), where --solve proved it. "decided" counts the proved tests.
 
 #include <algorithm>
 #include <chrono>
@@ -25,8 +32,11 @@
 #include <vector>
 
 #include "../tests/support/memory_sources.h"
-#include "partition_problem.h"
 #include "os_services.h"
+#include "partition_differencing.h"
+#include "partition_problem.h"
+#include "search_budget.h"
+#include "solve.h"
 #include "validation.h"
 #include "validation_report.h"
 
@@ -237,6 +247,69 @@ std::vector<BenchTest> band_tests(bool smoke) {
   return tests;
 }
 
+// --solve's shapes: random 56-bit weights from 42 to 64 items, planted
+// perfect splits, one heavy item (half the others' sum) among contest
+// weights at 51 and 104 items, one at the edge of what the others can
+// balance at 104, contest weights.
+struct SolveTest {
+  const char* shape;
+  std::vector<std::int64_t> w;
+};
+
+std::vector<SolveTest> solve_tests(bool smoke) {
+  std::vector<SolveTest> tests;
+  std::mt19937_64 random(2030);
+  const std::int64_t bits56 = (std::int64_t{1} << 56) - 1;
+  const auto random_weights = [&](int n, std::int64_t high) {
+    std::vector<std::int64_t> w;
+    for (int i = 0; i < n; ++i) w.push_back(wide_random(random, 1, high));
+    return w;
+  };
+  const std::vector<int> wide = smoke ? std::vector<int>{30}
+                                      : std::vector<int>{42, 43, 44, 44, 46, 46, 48, 48, 50, 52,
+                                                         54, 56, 57, 58, 60, 62, 63, 64, 64};
+  for (int n : wide) tests.push_back(SolveTest{"56-bit", random_weights(n, bits56)});
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{56, 60, 64}) {
+    // Items 0 .. n/2 - 1 on one side, the last item evening the sides;
+    // drawn again until it can.
+    std::vector<std::int64_t> w;
+    for (;;) {
+      w = random_weights(n, bits56);
+      std::int64_t side = 0, other = 0;
+      for (int i = 0; i < n / 2; ++i) side += w[static_cast<std::size_t>(i)];
+      for (int i = n / 2; i < n - 1; ++i) other += w[static_cast<std::size_t>(i)];
+      if (side <= other || side - other > bits56) continue;
+      w[static_cast<std::size_t>(n - 1)] = side - other;
+      break;
+    }
+    std::shuffle(w.begin(), w.end(), random);
+    tests.push_back(SolveTest{"planted", w});
+  }
+  for (int n : smoke ? std::vector<int>{21} : std::vector<int>{51, 51, 104, 104}) {
+    std::vector<std::int64_t> w = random_weights(n - 1, 1000000000);
+    std::int64_t rest = 0;
+    for (auto x : w) rest += x;
+    w.push_back(rest / 2);
+    tests.push_back(SolveTest{"heavy", w});
+  }
+  // At the edge of what the light items can balance: the heavy item's
+  // side needs the lightest 51 of them and 10^9 more.
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{104, 104}) {
+    std::vector<std::int64_t> w = random_weights(n - 1, 1000000000);
+    std::vector<std::int64_t> sorted = w;
+    std::sort(sorted.begin(), sorted.end());
+    std::int64_t rest = 0, lightest = 0;
+    for (auto x : w) rest += x;
+    for (int i = 0; i < n / 2 - 1; ++i) lightest += sorted[static_cast<std::size_t>(i)];
+    w.push_back(rest - 2 * lightest - 2000000000);
+    tests.push_back(SolveTest{"edge", w});
+  }
+  for (int n : smoke ? std::vector<int>{40} : std::vector<int>{20, 40, 41, 60, 104}) {
+    tests.push_back(SolveTest{"contest", random_weights(n, 1000000000)});
+  }
+  return tests;
+}
+
 class BenchDeadline : public checker::Deadline {
  public:
   explicit BenchDeadline(double seconds)
@@ -359,16 +432,107 @@ bool baseline_decides(const BenchTest& test) {
   return baseline_mitm(test, reachable) || baseline_dp(test, reachable);
 }
 
+// The differencing method's difference, or --solve's (with whether it is
+// proved, and the side); prints the test's table row.
+std::string wide_text(WideSum value) {
+  if (value >= INT64_MIN && value <= INT64_MAX) return std::to_string(static_cast<std::int64_t>(value));
+  return std::to_string(static_cast<double>(value));
+}
+
+bool solve_decides(const SolveTest& test, double limit_seconds, double& ms) {
+  checker::Items items;
+  items.w = test.w.data();
+  items.n = static_cast<int>(test.w.size());
+  WideSum bldm = 0;
+  checker::differencing_split(items, bldm);
+  const auto start = Clock::now();
+  BenchDeadline deadline(limit_seconds);
+  BenchDeadline first_stage(limit_seconds * checker::kSolveFirstStageQuarters / 4);
+  checker::PlatformWorkers workers;
+  checker::SearchLimits limits;
+  limits.deadline = &deadline;
+  limits.threads = checker::processor_count();
+  limits.workers = &workers;
+  const checker::SolvedSplit split = checker::solve_most_even(items, limits, &first_stage);
+  ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const bool proved = split.result == checker::SolveResult::most_even;
+  // --validate on the solved reference, as the answer validator asks it.
+  std::string validated = "-";
+  if (proved) {
+    BenchTest again;
+    again.w = test.w;
+    const WideSum side = checker::exact_sum(items, split.side);
+    again.first = static_cast<std::int64_t>(side);
+    again.second = static_cast<std::int64_t>(checker::exact_total(items) - side);
+    again.limit_seconds = limit_seconds;
+    const auto validate_start = Clock::now();
+    std::string input = std::to_string(again.w.size());
+    for (auto x : again.w) input.append(1, ' ').append(std::to_string(x));
+    const std::string reference = std::to_string(again.first) + " " + std::to_string(again.second);
+    checker::MemoryByteSource input_source(input);
+    checker::MemoryByteSource reference_source(reference);
+    BenchDeadline validate_deadline(limit_seconds);
+    limits.deadline = &validate_deadline;
+    checker::TestValidation result;
+    checker::validate_test(input_source, reference_source, limits, result);
+    const double validate_ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - validate_start).count();
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %.0f ms",
+                  result.evenness == checker::Evenness::most_even ? "proved" : "NOT proved", validate_ms);
+    validated = text;
+  }
+  const double ratio = split.difference == 0 ? static_cast<double>(bldm)
+                                             : static_cast<double>(bldm) / static_cast<double>(split.difference);
+  std::printf("| %s | %zu | %s | %s | %s | %.3g%s | %.0f ms | %s |\n", test.shape, test.w.size(),
+              proved ? "P" : "U", wide_text(split.difference).c_str(), wide_text(bldm).c_str(), ratio,
+              split.difference == 0 ? " (BLDM/1)" : "", ms, validated.c_str());
+  return proved;
+}
+
+int solve_row(bool baseline, bool smoke) {
+  const std::vector<SolveTest> tests = solve_tests(smoke);
+  const double limit = smoke ? 2 : 10;
+  std::vector<double> times;
+  int decided = 0;
+  std::size_t worst_items = 0;
+  std::printf("| shape | items | proved | difference | BLDM | BLDM / difference | time | --validate |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  for (const SolveTest& test : tests) {
+    double ms = 0;
+    if (baseline) {
+      checker::Items items;
+      items.w = test.w.data();
+      items.n = static_cast<int>(test.w.size());
+      WideSum bldm = 0;
+      const auto start = Clock::now();
+      checker::differencing_split(items, bldm);
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    } else {
+      decided += solve_decides(test, limit, ms) ? 1 : 0;
+    }
+    if (times.empty() || ms > *std::max_element(times.begin(), times.end())) worst_items = test.w.size();
+    times.push_back(ms);
+  }
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("solve %s tests=%zu decided=%d median_ms=%.1f worst_ms=%.1f worst_n=%zu\n",
+              baseline ? "baseline" : "engine", tests.size(), decided, sorted[sorted.size() / 2],
+              sorted.back(), worst_items);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: validate_bench contest|wide|unreachable|shapes|band engine|baseline [smoke]\n", stderr);
+    std::fputs("usage: validate_bench contest|wide|unreachable|shapes|band|solve engine|baseline [smoke]\n", stderr);
     return 2;
   }
   const std::string row = argv[1];
   const bool baseline = std::strcmp(argv[2], "baseline") == 0;
   const bool smoke = argc > 3 && std::strcmp(argv[3], "smoke") == 0;
+  if (row == "solve") return solve_row(baseline, smoke);
   const std::vector<BenchTest> tests = row == "contest"       ? contest_tests(smoke)
                                        : row == "wide"        ? wide_tests(smoke)
                                        : row == "unreachable" ? unreachable_tests(smoke)

@@ -121,6 +121,8 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/search/search_random.h
   src/search/table_lookup.h
   src/search/partition_bounds.h
+  src/search/partition_closest.h
+  src/search/partition_differencing.h
   src/search/partition_dp.h
   src/search/partition_ktree.h
   src/search/partition_mitm.h
@@ -148,6 +150,8 @@ set(CHECKER_ANSWER_VALIDATOR_FILES
   src/base/text_buffer.cc
   src/search/shape.cc
   src/search/partition_bounds.cc
+  src/search/partition_closest.cc
+  src/search/partition_differencing.cc
   src/search/partition_dp.cc
   src/search/partition_ktree.cc
   src/search/partition_mitm.cc

@@ -25,6 +25,61 @@ SumRange size_range(const Items& items, int size) {
   return range;
 }
 
+WideSum extreme_item_gap(const Items& items) {
+  if (items.n < 2) return 0;
+  std::int64_t sorted[kMaxSearchItems];
+  std::copy(items.w, items.w + items.n, sorted);
+  std::sort(sorted, sorted + items.n);
+  const WideSum total = exact_total(items);
+  const int sizes[2] = {items.n / 2, items.n - items.n / 2};
+  WideSum heavy = -1;  // the least over the sizes the heaviest item's side may have
+  WideSum light = -1;
+  for (int size : sizes) {
+    if (size < 1) continue;
+    WideSum least = sorted[items.n - 1];
+    WideSum most = sorted[0];
+    for (int i = 0; i < size - 1; ++i) {
+      least += sorted[i];
+      most += sorted[items.n - 1 - i];
+    }
+    const WideSum over = std::max<WideSum>(0, 2 * least - total);
+    const WideSum under = std::max<WideSum>(0, total - 2 * most);
+    heavy = heavy < 0 ? over : std::min(heavy, over);
+    light = light < 0 ? under : std::min(light, under);
+  }
+  return std::max<WideSum>({WideSum{0}, heavy, light});
+}
+
+bool extreme_selection(const Items& items, int size, std::uint64_t target, ItemSet& witness) {
+  const int n = items.n;
+  if (size < 1 || size > n) return false;
+  int order[kMaxSearchItems];
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  // Each kind, by rank in weight: a lone item (or none) and a run of
+  // `size` items less that one: the lightest, the heaviest, the heaviest
+  // item with the lightest others, the lightest with the heaviest others,
+  // and the other sides of the last two for even n (the lightest without
+  // the lightest item, the heaviest without the heaviest).
+  const struct {
+    int lone;
+    int run;
+  } kinds[6] = {{-1, 0},           {-1, n - size}, {n - 1, 0},
+                {0, n - size + 1}, {-1, 1},        {-1, n - 1 - size}};
+  for (const auto& kind : kinds) {
+    const int length = kind.lone < 0 ? size : size - 1;
+    if (kind.run < 0 || kind.run + length > n) continue;
+    ItemSet chosen;
+    if (kind.lone >= 0) chosen.add(order[kind.lone]);
+    for (int i = kind.run; i < kind.run + length; ++i) chosen.add(order[i]);
+    if (chosen.count() == size && modular_sum(items, chosen) == target) {
+      witness = chosen;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSum& candidate) {
   const SumRange range = size_range(items, size);
   if (range.high - range.low > static_cast<WideSum>(UINT64_MAX)) return false;

@@ -198,6 +198,7 @@ enum Proof : unsigned {
   kProofEmpty = 1U << 5,       // no items: the empty selection is the only one
   kProofValueCounts = 1U << 6,  // exhaustive over how many items of each distinct weight
   kProofSchroeppelShamir = 1U << 7,  // exhaustive four-list enumeration by residues
+  kProofClosestSums = 1U << 8,  // exhaustive four-list enumeration of sums in order
 };
 
 }  // namespace checker

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "partition_bounds.h"
+#include "partition_closest.h"
 #include "partition_dp.h"
 #include "partition_ktree.h"
 #include "partition_mitm.h"
@@ -127,6 +128,20 @@ SearchOutcome values_row_find(TotalQuestion& question) {
   return result;
 }
 
+// The extreme selections (the lightest, the heaviest, one extreme item
+// with the others' opposite end): the split of one heavy item, say, found
+// without a search.
+SearchOutcome extreme_row_find(TotalQuestion& question) {
+  for (int g = 0; g < question.open_count; ++g) {
+    if (extreme_selection(question.items, question.open[g].size, question.total,
+                          question.answer.witness)) {
+      question.goal_met = g;
+      return SearchOutcome::found;
+    }
+  }
+  return SearchOutcome::unknown;
+}
+
 bool values_quick_row_suits(const TotalQuestion& question) {
   return goals_open(question) &&
          values_suits(question.shape, question.limits, kValueCountsQuickBits);
@@ -186,6 +201,33 @@ SearchOutcome dp_row_find(TotalQuestion& question) {
   return SearchOutcome::unknown;
 }
 
+// Sums far from the ends of 64 bits, up to 64 items, away from density
+// about one: the closest-sum enumeration aimed at the total decides it,
+// where the random search can miss the few witnesses a shape leaves (one
+// heavy item).
+bool closest_row_suits(const TotalQuestion& question) {
+  return goals_open(question) && closest_suits(question.shape) &&
+         !representation_suits(question.shape);
+}
+
+SearchOutcome closest_row_find(TotalQuestion& question) {
+  bool settled = true;
+  for (int g = 0; g < question.open_count; ++g) {
+    const SearchOutcome result =
+        closest_find_total(question.items, question.open[g].size,
+                           static_cast<std::int64_t>(question.total), question.limits,
+                           question.answer.witness);
+    if (result == SearchOutcome::found) {
+      question.goal_met = g;
+      return result;
+    }
+    settled = settled && result == SearchOutcome::absent;
+  }
+  if (!settled) return SearchOutcome::unknown;
+  question.answer.proofs |= kProofClosestSums;
+  return SearchOutcome::absent;
+}
+
 // Density about one: a few trials of the representation technique, which
 // finds a witness where there is one, then an exhaustive four-list search
 // where it can end in time, which also proves absence; then the
@@ -231,6 +273,7 @@ SearchOutcome ktree_row_find(TotalQuestion& question) {
 // question answers it. The exhaustive ones come before the randomised
 // ones that run until the deadline.
 constexpr TotalMethod kTotalMethods[] = {
+    {"extreme selections", goals_open, extreme_row_find, Finder::other},
     // Few distinct weights: exhaustive over how many items of each weight
     // are taken, in milliseconds where the tables are small. The random
     // search would crawl there, its lists' sums crowding on a few values.
@@ -239,6 +282,7 @@ constexpr TotalMethod kTotalMethods[] = {
     {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
     {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
     {"value counts", values_row_suits, values_row_find, Finder::other},
+    {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"representation, first trials", band_row_suits, representation_first_row_find,
      Finder::representation},
     {"Schroeppel-Shamir", band_row_suits, schroeppel_shamir_row_find,
@@ -339,6 +383,11 @@ SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimi
     return answer;
   }
   if (!sums_never_wrap(items)) return answer;
+  if (bound <= extreme_item_gap(items)) {  // one heavy item the others cannot balance
+    answer.result = SearchOutcome::absent;
+    answer.proofs = kProofRange;
+    return answer;
+  }
   const int size = items.n / 2;
   if (items.n <= 0) {
     answer.result = SearchOutcome::found;  // the empty split, sides 0 and 0
@@ -373,6 +422,7 @@ SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimi
     answer.result = SearchOutcome::found;
     answer.difference = parity;
     answer.witness = goals[which].size == size ? side : other_side(items, side);
+    answer.most_even_proofs = kProofParity;
     return true;
   };
 
@@ -386,6 +436,7 @@ SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimi
       answer.result = SearchOutcome::found;
       answer.witness = best;
       answer.difference = difference;
+      answer.most_even_proofs = proof;
     } else {
       answer.result = SearchOutcome::absent;
       answer.proofs = proof;
@@ -400,24 +451,48 @@ SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimi
   if (items.n >= kQuickTryItems && ktree_suits(shape) && perfect_split(kQuickTryRounds)) {
     return answer;
   }
-  if (mitm_suits(shape, limits)) {
-    judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
-    if (answer.result != SearchOutcome::unknown || !values_suits(shape, limits)) return answer;
-  }
-
   // One side of every split holds at most half the total: the largest such
   // side reachable, over both sizes, is the most even split. Only sides
-  // that beat the bound are of interest.
+  // that beat the bound are of interest. Where the span of weights is
+  // small (clustered weights), this takes milliseconds.
   const WideSum low = floor_half(total - bound) + 1;
   bool settled = true;
   for (int s = 0; s < size_count; ++s) {
     settled = dynamic_most_even(items, sizes[s], low, high, size, limits, answer) && settled;
   }
-  if (answer.result == SearchOutcome::found) return answer;
+  if (answer.result == SearchOutcome::found) {
+    if (settled) answer.most_even_proofs = kProofDynamic;
+    return answer;
+  }
   if (settled) {
     answer.result = SearchOutcome::absent;
     answer.proofs = kProofDynamic;
     return answer;
+  }
+  answer = SplitAnswer{};
+
+  // Up to 64 items: the closest-sum enumeration, exhaustive where time
+  // allows, else the most even split of the sums it went through.
+  if (closest_suits(shape)) {
+    const ClosestAnswer closest = closest_most_even(items, bound, limits);
+    if (closest.result != SearchOutcome::unknown || closest.exhaustive) {
+      const unsigned proof = closest.result == SearchOutcome::found && closest.difference == parity
+                                 ? kProofParity
+                                 : kProofClosestSums;
+      answer.result = closest.result;
+      answer.witness = closest.side;
+      answer.difference = closest.difference;
+      if (closest.result == SearchOutcome::absent) answer.proofs = proof;
+      if (closest.result == SearchOutcome::found && closest.exhaustive) {
+        answer.most_even_proofs = proof;
+      }
+      return answer;
+    }
+    if (out_of_time(limits)) return answer;
+  }
+  if (mitm_suits(shape, limits)) {
+    judge_most_even(mitm_most_even(items, size, limits, best, difference), kProofMeetInMiddle);
+    if (answer.result != SearchOutcome::unknown) return answer;
   }
   answer = SplitAnswer{};
   if (value_counts(kValueCountsTableBits)) return answer;
@@ -434,7 +509,8 @@ SplitAnswer find_more_even_split(const Items& items, WideSum bound, const Search
   // Every split found is checked here, whichever method found it: n/2
   // items on the side given, and the exact difference of the two sides
   // as reported and below the bound. A wrong one counts for nothing.
-  if (!only_items_of(items, answer.witness) || answer.witness.count() != (items.n > 0 ? items.n / 2 : 0) ||
+  const int side_size = items.n > 0 ? items.n / 2 : 0;
+  if (!only_items_of(items, answer.witness) || answer.witness.count() != side_size ||
       split_gap(exact_total(items), exact_sum(items, answer.witness)) != answer.difference ||
       answer.difference >= bound) {
     return SplitAnswer{};

@@ -72,6 +72,9 @@ struct SplitAnswer {
   ItemSet witness;                  // found: the n/2 items of one side
   WideSum difference = 0;           // found: |one side - other side|, exactly
   unsigned proofs = 0;              // absent: Proof flags
+  // found: the witness is proved the most even split of all, by these
+  // Proof flags (0: not proved).
+  unsigned most_even_proofs = 0;
 };
 
 // Whether some split of the items into n/2 and n - n/2 has sides whose

@@ -70,6 +70,39 @@ inline constexpr int kRepresentationLeastSumBits = 60;
 inline constexpr int kRepresentationMostSurplusBits = 21;
 inline constexpr int kRepresentationLeastWeightBits = 61;
 
+// Closest-sum search (partition_closest): four lists of up to 2^16
+// subsets each, so at most 64 items; beyond, only some of them are freed.
+inline constexpr int kClosestMostItems = 64;
+// A window of both streams holds about 2^17 entries (2 MiB): sorted
+// within the processor's cache, while a window's fixed cost (one step per
+// subset of the first quarter) stays a tenth of its work at 56 items.
+inline constexpr int kClosestChunkBits = 17;
+// The axis is cut into a block per 2^16 entries of both streams, up to
+// 256: blocks are few enough that their start (one pass over each
+// quarter) costs little, and many enough to share among the threads and
+// to search the densest first when the time limit ends the search.
+inline constexpr int kClosestEntriesPerBlockBits = 16;
+inline constexpr int kClosestMostBlocks = 256;
+// Sampled sums per stream that estimate each block's density.
+inline constexpr int kClosestSamples = 1 << 14;
+
+// --solve: a split with sides differing by the parity alone is sought
+// first where halves of n/2 items outnumber their sums' span by 1.1 (in
+// tenths) or more: random 56-bit weights from 64 items on, contest
+// weights from about 40.
+inline constexpr int kPerfectSplitDensityTenths = 11;
+// --solve past 64 items: each refining round frees this many items, an
+// exhaustive closest-sum search of about 2^20 sums a stream (a tenth of
+// a second), small enough for many rounds within the limit.
+inline constexpr int kRefineFreeItems = 40;
+// A round that finds nothing better widens the next ones by two items, up
+// to this many (about half a second a round).
+inline constexpr int kRefineMostFreeItems = 48;
+inline constexpr int kRefineRoundsWithoutDeadline = 4;
+// The first stage of --solve (see solve_most_even) takes this share of
+// the time limit, in quarters.
+inline constexpr int kSolveFirstStageQuarters = 1;
+
 // k-tree search. A group's list is built from two half-tables of at most
 // 2^13 subsets, so a group holds up to 26 items (four groups: 104).
 inline constexpr int kKtreeLargestGroup = 26;

@@ -80,8 +80,13 @@ bool describe_unsolvable(const TestValidation& test, const char* input_path, Tex
 void describe_proofs(unsigned proofs, TextBuffer& out) {
   if ((proofs & kProofParity) != 0) {
     out << "the parity bound (two sides differ by the total's parity at least)";
+  } else if ((proofs & kProofRange) != 0) {
+    out << "the range bound (the side holding the heaviest or the lightest item weighs at least "
+           "or at most so much)";
   } else if ((proofs & kProofMeetInMiddle) != 0) {
     out << "exhaustive meet-in-the-middle enumeration";
+  } else if ((proofs & kProofClosestSums) != 0) {
+    out << "exhaustive closest-sum enumeration (four lists, every n/2 items' sum in order)";
   } else if ((proofs & kProofDynamic) != 0) {
     out << "exhaustive dynamic programming over (count, sum)";
   } else {
@@ -147,7 +152,8 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
   SearchLimits limits = platform_search_limits(1, workers);
   limits.deadline = &deadline;
   const Items items = test.items();
-  const SolvedSplit split = solve_most_even(items, limits);
+  ClockDeadline first_stage(options.shared.time_limit / 4 * kSolveFirstStageQuarters);
+  const SolvedSplit split = solve_most_even(items, limits, &first_stage);
 
   // The smaller total first; --answer names the items of that side.
   ItemSet first_side = split.side;
@@ -200,8 +206,10 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
       findings << ".\n";
       break;
     case SolveResult::undecided:
+      // How far it may be from the best, as far as the bounds tell.
       findings << "undecided: the most even split found (sides differ by "
-               << static_cast<std::int64_t>(split.difference)
+               << static_cast<std::int64_t>(split.difference) << "; none can differ by less than "
+               << static_cast<std::int64_t>(split.least)
                << "); no proof within the time limit that none is more even.\n";
       break;
     case SolveResult::wraps:

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "partition_bounds.h"
+#include "partition_closest.h"
+#include "partition_differencing.h"
+#include "search_random.h"
 
 namespace checker {
 namespace {
@@ -36,9 +39,121 @@ ItemSet greedy_side(const Items& items) {
   return sides[0];
 }
 
+// Whether a split with sides differing by the total's parity alone is
+// likely: halves of n/2 items outnumber the sums they can take by the
+// factor kPerfectSplitDensityTenths / 10 (about a tenth more than one) or more.
+bool perfect_split_likely(const Items& items) {
+  const SumRange range = size_range(items, items.n / 2);
+  WideSum halves = 1;  // C(n, n/2), exact (see binomials_fit_wide_sum)
+  for (int i = 1; i <= items.n / 2; ++i) halves = halves * (items.n - items.n / 2 + i) / i;
+  return halves * kPerfectSplitDensityTenths >= (range.high - range.low + 1) * 10;
+}
+
+// A side of n/2 items whose total is half the weight, rounded down, or
+// the other side of one of n - n/2 items: sides that differ by the
+// parity alone, the best there is.
+bool perfect_split(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
+  const WideSum total = exact_total(items);
+  const auto half = static_cast<std::uint64_t>(floor_divide(total, 2));
+  const TotalAnswer answer = find_half_with_total(items, half, limits);
+  if (answer.result != SearchOutcome::found) return false;
+  ItemSet side = answer.witness;
+  if (side.count() != items.n / 2) side = other_side(items, side);
+  const WideSum difference = split_gap(total, exact_sum(items, side));
+  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  if (difference != parity || difference >= best.difference) return false;
+  best.side = side;
+  best.difference = difference;
+  best.result = SolveResult::most_even;
+  best.proofs = kProofParity;
+  return true;
+}
+
+// Past what the closest-sum search takes whole: rounds of it over
+// kRefineFreeItems items, the others kept where the best split has them,
+// until the time limit (or kRefineRoundsWithoutDeadline rounds where
+// there is none). Rounds alternate between items drawn at random and a
+// run of neighbours in weight from a random place: swapping items of
+// about the same weight makes the fine changes a split needs where its
+// sides must take nearly the lightest or heaviest items (one heavy item
+// at the edge of what the others can balance). Each round keeps the best
+// split or betters it, so more time only helps.
+void refine(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
+  SearchRandom random(limits.seed);
+  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  int by_weight[kMaxSearchItems];
+  for (int i = 0; i < items.n; ++i) by_weight[i] = i;
+  std::sort(by_weight, by_weight + items.n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  int free_count = items.n < kRefineFreeItems ? items.n : kRefineFreeItems;
+  for (int round = 0; limits.deadline != nullptr || round < kRefineRoundsWithoutDeadline; ++round) {
+    if (out_of_time(limits) || best.difference <= parity) return;
+    ItemSet free_items;
+    if (round % 2 == 0) {
+      int order[kMaxSearchItems];
+      for (int i = 0; i < items.n; ++i) order[i] = i;
+      for (int i = 0; i < free_count; ++i) {
+        const int pick = i + random.below(items.n - i);
+        const int chosen = order[pick];
+        order[pick] = order[i];
+        order[i] = chosen;
+        free_items.add(chosen);
+      }
+    } else {
+      const int first = random.below(items.n - free_count + 1);
+      for (int i = first; i < first + free_count; ++i) free_items.add(by_weight[i]);
+    }
+    const ClosestAnswer better = closest_refine(items, best.side, free_items, best.difference, limits);
+    if (better.result != SearchOutcome::found) {
+      // A neighbourhood searched in vain: the next ones are wider.
+      if (better.exhaustive && round % 2 == 1) {
+        free_count = std::min({items.n, kRefineMostFreeItems, free_count + 2});
+      }
+      continue;
+    }
+    best.side = better.side;
+    best.difference = better.difference;
+    if (better.difference <= parity) {
+      best.result = SolveResult::most_even;
+      best.proofs = kProofParity;
+      return;
+    }
+  }
+}
+
+// The heaviest item with the lightest others its side can take, or the
+// lightest with the heaviest, whichever is most even, over both side
+// sizes: the best split where one heavy item needs nearly all the light
+// ones on the other side (extreme_item_gap then proves it), and a start
+// near it.
+ItemSet extreme_side(const Items& items, WideSum& difference) {
+  int order[kMaxSearchItems];
+  for (int i = 0; i < items.n; ++i) order[i] = i;
+  std::sort(order, order + items.n, [&](int a, int b) { return items.w[a] < items.w[b]; });
+  const WideSum total = exact_total(items);
+  ItemSet best;
+  difference = -1;
+  for (int size : {items.n / 2, items.n - items.n / 2}) {
+    if (size < 1) continue;
+    ItemSet sides[2];
+    sides[0].add(order[items.n - 1]);
+    sides[1].add(order[0]);
+    for (int i = 0; i < size - 1; ++i) {
+      sides[0].add(order[i]);
+      sides[1].add(order[items.n - 1 - i]);
+    }
+    for (const ItemSet& side : sides) {
+      const WideSum gap = split_gap(total, exact_sum(items, side));
+      if (difference >= 0 && gap >= difference) continue;
+      difference = gap;
+      best = size == items.n / 2 ? side : other_side(items, side);
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
-SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
+SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits, Deadline* first_stage) {
   SolvedSplit best;
   best.side = greedy_side(items);
   const WideSum side_sum = exact_sum(items, best.side);
@@ -47,21 +162,55 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
     best.result = SolveResult::wraps;
     return best;
   }
+  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  best.least = std::max(parity, extreme_item_gap(items));
+  WideSum differenced = 0;
+  const ItemSet differencing = differencing_split(items, differenced);
+  if (differenced < best.difference) {
+    best.side = differencing;
+    best.difference = differenced;
+  }
+  WideSum extreme = 0;
+  const ItemSet extremes = extreme_side(items, extreme);
+  if (extreme >= 0 && extreme < best.difference) {
+    best.side = extremes;
+    best.difference = extreme;
+  }
+  if (best.difference <= best.least) {  // the bounds prove it: one heavy item, or the parity
+    best.result = SolveResult::most_even;
+    best.proofs = best.least == parity ? kProofParity : kProofRange;
+    return best;
+  }
+  SearchLimits first = limits;
+  if (first_stage != nullptr) first.deadline = first_stage;
+  if (best.least <= 1 && perfect_split_likely(items) && perfect_split(items, first, best)) return best;
+
+  // Up to 64 items the dispatcher's closest-sum search takes the whole
+  // time; beyond, its other methods (value counts, dynamic programming,
+  // the random search for a perfect split) take the first stage, and
+  // refining the best split the rest.
+  const bool refining = !closest_suits(measure_shape(items, items.n / 2));
+  const SearchLimits& asked = refining ? first : limits;
   for (;;) {
-    const SplitAnswer better = find_more_even_split(items, best.difference, limits);
+    const SplitAnswer better = find_more_even_split(items, best.difference, asked);
     if (better.result == SearchOutcome::absent) {
       best.result = SolveResult::most_even;
       best.proofs = better.proofs;
       return best;
     }
     // Each split found is strictly more even than the last, so this ends.
-    if (better.result != SearchOutcome::found || better.difference >= best.difference) {
-      best.result = SolveResult::undecided;
-      return best;
-    }
+    if (better.result != SearchOutcome::found || better.difference >= best.difference) break;
     best.side = better.witness;
     best.difference = better.difference;
+    if (better.most_even_proofs != kProofNone) {
+      best.result = SolveResult::most_even;
+      best.proofs = better.most_even_proofs;
+      return best;
+    }
   }
+  best.result = SolveResult::undecided;
+  if (refining) refine(items, limits, best);
+  return best;
 }
 
 }  // namespace checker

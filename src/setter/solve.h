@@ -19,13 +19,25 @@ struct SolvedSplit {
   ItemSet side;             // n/2 items (truncated division); the rest is the other side
   WideSum difference = 0;   // |sum of side - sum of the rest|, exact
   unsigned proofs = 0;      // most_even: Proof flags
+  // Sums that never wrap: no split has sides closer than this (the
+  // total's parity, or more where one heavy item bounds it).
+  WideSum least = 0;
 };
 
 // A split of the items into n/2 and n - n/2 whose exact sides are as close
-// as the engine can make them within `limits`: a quick greedy split, then
+// as the engine can make them within `limits`: the best of a greedy
+// split, balanced differencing (BLDM) and the extreme items' split (one
+// heavy item with the lightest others), proved at once where the bounds
+// meet it; then, where halves outnumber the sums they can take, a side of
+// half the total asked of the reachability search; then
 // find_more_even_split asked for a better one until it proves that there
-// is none or runs out of time. Needs n >= 1.
-SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits);
+// is none or runs out of time; past the closest-sum search's 64 items,
+// that split refined by it on subsets of the items. `first_stage`, where
+// given, ends the search for half the total and, past 64 items,
+// find_more_even_split early, leaving the rest of the time to the others.
+// Needs n >= 1.
+SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits,
+                            Deadline* first_stage = nullptr);
 
 }  // namespace checker
 

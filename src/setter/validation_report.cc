@@ -69,6 +69,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
        " (how many items of each distinct weight a side takes)"},
       {kProofSchroeppelShamir, "exhaustive Schroeppel-Shamir enumeration",
        " (four lists, residue by residue)"},
+      {kProofClosestSums, "exhaustive closest-sum enumeration",
+       " (four lists, every n/2 items' sum in order)"},
   };
   bool first = true;
   for (const auto& entry : kNames) {
@@ -359,7 +361,10 @@ constexpr Finding kFindings[] = {
     {"warning", Severity::warning, 0, 12, not_one_split, not_one_split_sentence, not_one_split_cell},
     {"note", Severity::note, 0, 0, sums_wrap, wraps_sentence, nullptr},
     {"most even", Severity::fact, 0, 0, most_even, most_even_sentence, nullptr},
-    {"warning", Severity::warning, 0, 9, more_even, more_even_sentence, more_even_cell},
+    // A more even split fails the contestants who find it: an error. It
+    // needs a reached total, so it never holds with neither_reachable,
+    // whose rank it shares.
+    {"error", Severity::error, 0, 5, more_even, more_even_sentence, more_even_cell},
     {"undecided", Severity::undecided, 0, 8, evenness_unknown, evenness_unknown_sentence,
      evenness_unknown_cell},
 };

@@ -79,5 +79,55 @@ TEST(BoundsTest, NeverExcludesAReachableTotal) {
   }
 }
 
+// The extreme items' bound never passes the optimum, and meets it where
+// one heavy item outweighs what the light ones can balance.
+TEST(ExtremeItemGapTest, NeverPassesTheOptimumAndMeetsItOnAHeavyItem) {
+  std::mt19937_64 random(104);
+  int met = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int n = 2 + static_cast<int>(random() % 15);
+    std::vector<std::int64_t> w = random_weights(random, n - 1, round % 4 == 0 ? -100 : 1, 100);
+    std::int64_t rest = 0;
+    for (auto x : w) rest += x;
+    w.push_back(rest / 2 + static_cast<std::int64_t>(random() % 100));  // heavy
+    const WideSum bound = extreme_item_gap(items_of(w));
+    const WideSum best = brute_most_even(w);
+    EXPECT_LE(bound, best) << "round " << round;
+    met += bound == best && bound > 1 ? 1 : 0;
+  }
+  EXPECT_GT(met, 20);
+  // The side holding 10 weighs at least 10 + 1 + 1 = 12, the other at
+  // most 2 + 3 + 4 = 9.
+  EXPECT_TRUE(extreme_item_gap(items_of({10, 1, 2, 3, 4, 1})) == 3);
+}
+
+// The extreme selections are found by their totals, with a witness of
+// the size asked; a total none of them has is left to the search.
+TEST(ExtremeSelectionTest, FindsEachExtremeSelection) {
+  const std::vector<std::int64_t> w = {50, 1, 7, 3, 9, 2};  // sorted: 1 2 3 7 9 50
+  const struct {
+    int size;
+    std::uint64_t target;
+    bool found;
+  } cases[] = {
+      {3, 1 + 2 + 3, true},   // the lightest
+      {3, 50 + 9 + 7, true},  // the heaviest
+      {3, 50 + 1 + 2, true},  // the heaviest item with the lightest others
+      {3, 1 + 50 + 9, true},  // the lightest with the heaviest others
+      {3, 2 + 3 + 7, true},   // the lightest others without the lightest
+      {3, 3 + 7 + 9, true},   // the heaviest others without the heaviest
+      {3, 1 + 3 + 9, false},
+      {0, 0, false},
+  };
+  for (const auto& c : cases) {
+    ItemSet witness;
+    EXPECT_EQ(extreme_selection(items_of(w), c.size, c.target, witness), c.found) << c.target;
+    if (c.found) {
+      EXPECT_EQ(witness.count(), c.size);
+      EXPECT_EQ(modular_sum(items_of(w), witness), c.target);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace checker

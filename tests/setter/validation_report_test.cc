@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "\ninvalid: 1 error\n"},
                    "neither total reachable"},
         ReportCase{"MoreEven", "5 1 2 3 4 100", "5 105",
-                   {"warning: a split more even than the reference's: totals 101 and 9 (sides differ "
+                   {"error: a split more even than the reference's: totals 101 and 9 (sides differ "
                     "by 92, the reference's by 100), one side items 1 5.\n",
-                    "\nvalid with warnings: 1 warning\n"},
+                    "\ninvalid: 1 error\n"},
                    "more even split: 101 and 9"},
         ReportCase{"BadToken", "2 1 4x", "5 5",
                    {"error: The token `4x`, the 3rd value of the input file 'in' (the weight of item 2), "

@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Evenness::not_asked, false},
         ValidationCase{"OneTotalUnreachable", "4 1 2 3 4", "5 100", TestVerdict::warnings, kFound,
                        kAbsent, Evenness::most_even, false},
-        ValidationCase{"NotOneSplit", "4 1 2 3 4", "3 4", TestVerdict::warnings, kFound, kFound,
+        ValidationCase{"NotOneSplit", "4 1 2 3 4", "3 4", TestVerdict::invalid, kFound, kFound,
                        Evenness::more_even, false},
         // Totals of two different splits: the warning alone makes the
         // verdict, and the more even of the two is the reference's.
         ValidationCase{"TotalsOfTwoSplits", "4\n1 2 3 4\n", "5 6\n", TestVerdict::warnings, kFound,
                        kFound, Evenness::most_even, false},
-        ValidationCase{"MoreEvenSplitExists", "5 1 2 3 4 100", "5 105", TestVerdict::warnings, kFound,
+        ValidationCase{"MoreEvenSplitExists", "5 1 2 3 4 100", "5 105", TestVerdict::invalid, kFound,
                        kFound, Evenness::more_even},
         ValidationCase{"NeitherReachable", "4 2 4 6 8", "7 13", TestVerdict::invalid, kAbsent, kAbsent,
                        Evenness::not_asked},

@@ -1,0 +1,507 @@
+#include "partition_closest.h"
+
+#include <algorithm>
+
+#include "heap_array.h"
+#include "radix_sort.h"
+#include "search_random.h"
+
+namespace checker {
+namespace {
+
+constexpr int kClosestQuarterItems = 16;  // a subset's place in its quarter takes 16 bits
+constexpr int kClosestFreeItems = 4 * kClosestQuarterItems;
+static_assert(kClosestMostItems <= kClosestFreeItems, "kClosestMostItems: quarters too wide");
+// Each thread's state lives on the stack of the caller: a few KB each.
+constexpr unsigned kClosestMostThreads = 8;
+// Stream values stay within +-2^62, so that a difference of two fits 64 bits.
+constexpr std::int64_t kClosestValueLimit = std::int64_t{1} << 62;
+constexpr std::int64_t kClosestMarginLimit = std::int64_t{1} << 61;
+constexpr int kClosestTagShift = 32;  // payload: type (bit 63), count tag, x place, y place
+
+struct ClosestSubset {
+  std::int64_t sum;
+  std::uint32_t mask;
+  std::uint32_t count;
+};
+
+// All subsets of up to 16 items, sorted by sum; negated for the second
+// half, whose stream runs T - c - d.
+struct ClosestQuarter {
+  int item[kClosestQuarterItems] = {};
+  int size = 0;
+  HeapArray<ClosestSubset> subsets;
+
+  bool build(const Items& items, const int* which, int count, bool negate) {
+    size = count;
+    std::copy(which, which + count, item);
+    const std::uint32_t total = std::uint32_t{1} << count;
+    if (!subsets.allocate_uninitialized(total)) return false;
+    subsets[0] = ClosestSubset{0, 0, 0};
+    for (std::uint32_t mask = 1; mask < total; ++mask) {
+      const ClosestSubset& smaller = subsets[mask & (mask - 1)];
+      const std::int64_t weight = items.w[item[__builtin_ctz(mask)]];
+      subsets[mask] =
+          ClosestSubset{smaller.sum + (negate ? -weight : weight), mask, smaller.count + 1};
+    }
+    std::sort(subsets.data(), subsets.data() + total,
+              [](const ClosestSubset& a, const ClosestSubset& b) { return a.sum < b.sum; });
+    return true;
+  }
+  std::int64_t least() const { return subsets[0].sum; }
+  std::int64_t most() const { return subsets[subsets.size() - 1].sum; }
+};
+
+struct ClosestEntry {
+  std::uint64_t key;  // the value less the window's start
+  std::uint64_t payload;
+};
+
+// The values offset + x + y in increasing order, a window at a time: each
+// x keeps the place in Y of its first value not yet emitted.
+struct ClosestStream {
+  const ClosestQuarter* x = nullptr;
+  const ClosestQuarter* y = nullptr;
+  std::int64_t offset = 0;
+  std::uint64_t type = 0;  // 0: a + b, 1: T - c - d
+  int k = 0;               // the side's free items: a count tag is the count the a + b part has
+  int least_tag = 0;
+  int most_tag = 0;
+  HeapArray<std::uint32_t> place;
+  std::uint32_t first_live = 0;
+
+  // Places every x at its first value >= from.
+  void start(std::int64_t from) {
+    const ClosestSubset* xs = x->subsets.data();
+    const ClosestSubset* ys = y->subsets.data();
+    const auto nx = static_cast<std::uint32_t>(x->subsets.size());
+    auto p = static_cast<std::uint32_t>(y->subsets.size());
+    for (std::uint32_t i = 0; i < nx; ++i) {
+      const std::int64_t base = offset + xs[i].sum;
+      while (p > 0 && base + ys[p - 1].sum >= from) --p;
+      place[i] = p;
+    }
+    first_live = 0;
+    const auto ny = static_cast<std::uint32_t>(y->subsets.size());
+    while (first_live < nx && place[first_live] == ny) ++first_live;
+  }
+
+  // Appends the values below `until`; false when `capacity` is reached
+  // (the places are then partly moved: start again).
+  bool emit(std::int64_t window, std::int64_t until, ClosestEntry* out, std::size_t& length,
+            std::size_t capacity) {
+    const ClosestSubset* xs = x->subsets.data();
+    const ClosestSubset* ys = y->subsets.data();
+    const auto nx = static_cast<std::uint32_t>(x->subsets.size());
+    const auto ny = static_cast<std::uint32_t>(y->subsets.size());
+    const std::int64_t least_y = ys[0].sum;
+    for (std::uint32_t i = first_live; i < nx; ++i) {
+      const std::int64_t base = offset + xs[i].sum;
+      if (base + least_y >= until) break;
+      std::uint32_t p = place[i];
+      const auto x_count = static_cast<int>(xs[i].count);
+      const std::uint64_t x_bits = type << 63 | std::uint64_t{i} << 16;
+      for (; p < ny; ++p) {
+        const std::int64_t value = base + ys[p].sum;
+        if (value >= until) break;
+        const int count = x_count + static_cast<int>(ys[p].count);
+        const int tag = type == 0 ? count : k - count;
+        if (tag < least_tag || tag > most_tag) continue;
+        if (length == capacity) return false;
+        out[length++] =
+            ClosestEntry{static_cast<std::uint64_t>(value - window),
+                         x_bits | static_cast<std::uint64_t>(tag) << kClosestTagShift | p};
+      }
+      place[i] = p;
+    }
+    while (first_live < nx && place[first_live] == ny) ++first_live;
+    return true;
+  }
+};
+
+struct ClosestThread {
+  ClosestStream streams[2];
+  HeapArray<ClosestEntry> chunk;
+  HeapArray<ClosestEntry> scratch;
+  std::int64_t width = 1;
+  // The closest_sweep: the last value of each stream for each count tag.
+  std::int64_t last[2][kClosestFreeItems + 1] = {};
+  std::uint64_t last_payload[2][kClosestFreeItems + 1] = {};
+  bool seen[2][kClosestFreeItems + 1] = {};
+  // The best pair met.
+  std::int64_t best = INT64_MAX;  // its gap, or the bound while none beats it
+  std::int64_t reach = 0;         // a pair at |d| >= reach cannot beat `best`
+  std::uint64_t best_payload[2] = {};
+  bool found = false;
+  bool failed = false;  // a window of equal sums too many for the chunk
+};
+
+struct ClosestSearch {
+  const Items* items = nullptr;
+  const SearchLimits* limits = nullptr;
+  ItemSet fixed;  // the side's items outside the free ones
+  ClosestQuarter quarters[4];
+  int k = 0;
+  std::int64_t half = 0;  // T, half the goal rounded down
+  int parity = 0;         // the goal's parity: the least gap there is
+  std::int64_t margin = 0;
+  int block_count = 0;
+  HeapArray<std::int64_t> block_start;
+  HeapArray<std::uint32_t> order;
+  std::size_t chunk_target = 0;
+  unsigned next_block = 0;
+  unsigned finished_blocks = 0;
+  int stop = 0;  // a split at the parity bound was found
+  unsigned threads = 1;
+  ClosestThread* states = nullptr;
+};
+
+std::int64_t closest_reach(std::int64_t best, int parity) {
+  // |2d - p| < best needs |d| <= (best + p) / 2.
+  return best >= 2 * kClosestMarginLimit ? kClosestMarginLimit : (best + parity) / 2 + 1;
+}
+
+// Sorts a chunk: by its keys' top bits, then each run of equal top bits
+// by the whole key (runs are short where sums are spread out).
+void sort_closest_chunk(ClosestEntry* entries, ClosestEntry* scratch, std::size_t length,
+                        std::uint64_t largest_key) {
+  if (length < 2) return;
+  const int bits = 64 - __builtin_clzll(largest_key | 1);
+  const int top = std::min(bits, 66 - __builtin_clzll(length));
+  radix_sort_by_key(entries, scratch, length, bits, bits - top);
+  const int low = bits - top;
+  std::size_t run = 0;
+  for (std::size_t i = 1; i <= length; ++i) {
+    if (i < length && (entries[i].key >> low) == (entries[run].key >> low)) continue;
+    if (i - run > 1) {
+      std::sort(entries + run, entries + i,
+                [](const ClosestEntry& a, const ClosestEntry& b) { return a.key < b.key; });
+    }
+    run = i;
+  }
+}
+
+void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t window,
+                   std::size_t length) {
+  const ClosestEntry* entries = state.chunk.data();
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::int64_t value = window + static_cast<std::int64_t>(entries[i].key);
+    const std::uint64_t payload = entries[i].payload;
+    const int type = static_cast<int>(payload >> 63);
+    const int tag = static_cast<int>(payload >> kClosestTagShift) & 127;
+    const int other = 1 - type;
+    if (state.seen[other][tag]) {
+      // d = (a + b) - (T - c - d): the side's sum less T.
+      const std::int64_t apart = value - state.last[other][tag];
+      if (apart < state.reach) {
+        const std::int64_t d = type == 0 ? apart : -apart;
+        const std::int64_t gap = d > 0 ? 2 * d - search.parity : search.parity - 2 * d;
+        if (gap < state.best) {
+          state.best = gap;
+          state.reach = closest_reach(gap, search.parity);
+          state.best_payload[type] = payload;
+          state.best_payload[other] = state.last_payload[other][tag];
+          state.found = true;
+          if (gap <= search.parity) __atomic_store_n(&search.stop, 1, __ATOMIC_RELAXED);
+        }
+      }
+    }
+    state.last[type][tag] = value;
+    state.last_payload[type][tag] = payload;
+    state.seen[type][tag] = true;
+  }
+}
+
+// False when the block was left unfinished.
+bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t block) {
+  const std::int64_t low =
+      std::max(search.block_start[0], search.block_start[block] - search.margin);
+  const std::int64_t high = search.block_start[block + 1];
+  for (ClosestStream& stream : state.streams) stream.start(low);
+  for (auto& row : state.seen) std::fill(row, row + kClosestFreeItems + 1, false);
+  const std::size_t capacity = state.chunk.size();
+  std::int64_t window = low;
+  while (window < high) {
+    if (__atomic_load_n(&search.stop, __ATOMIC_RELAXED) != 0 || out_of_time(*search.limits)) {
+      return false;
+    }
+    const std::int64_t until = high - window > state.width ? window + state.width : high;
+    std::size_t length = 0;
+    if (!state.streams[0].emit(window, until, state.chunk.data(), length, capacity) ||
+        !state.streams[1].emit(window, until, state.chunk.data(), length, capacity)) {
+      if (state.width == 1) {
+        state.failed = true;
+        return false;
+      }
+      state.width /= 2;
+      for (ClosestStream& stream : state.streams) stream.start(window);
+      continue;
+    }
+    sort_closest_chunk(state.chunk.data(), state.scratch.data(), length,
+                       static_cast<std::uint64_t>(until - window - 1));
+    closest_sweep(search, state, window, length);
+    window = until;
+    if (length < search.chunk_target / 2 && state.width < kClosestValueLimit) {
+      state.width *= 2;
+    } else if (length > search.chunk_target * 2 && state.width > 1) {
+      state.width /= 2;
+    }
+  }
+  return true;
+}
+
+void closest_worker(void* context, unsigned thread) {
+  ClosestSearch& search = *static_cast<ClosestSearch*>(context);
+  ClosestThread& state = search.states[thread];
+  for (;;) {
+    const unsigned next = __atomic_fetch_add(&search.next_block, 1U, __ATOMIC_RELAXED);
+    if (next >= static_cast<unsigned>(search.block_count)) return;
+    if (!closest_block(search, state, search.order[next])) return;
+    __atomic_fetch_add(&search.finished_blocks, 1U, __ATOMIC_RELAXED);
+  }
+}
+
+// Blocks ordered by how many pairs they likely hold: the product of both
+// streams' densities, estimated from a fixed sample of each.
+bool order_closest_blocks(ClosestSearch& search) {
+  const int blocks = search.block_count;
+  HeapArray<std::uint64_t> counts[2];
+  HeapArray<std::uint64_t> mass;
+  if (!counts[0].allocate(static_cast<std::size_t>(blocks)) ||
+      !counts[1].allocate(static_cast<std::size_t>(blocks)) ||
+      !mass.allocate(static_cast<std::size_t>(blocks)) ||
+      !search.order.allocate(static_cast<std::size_t>(blocks))) {
+    return false;
+  }
+  if (blocks == 1) {
+    search.order[0] = 0;
+    return true;
+  }
+  SearchRandom random(search.limits->seed);
+  const std::int64_t first = search.block_start[0];
+  const std::int64_t end = search.block_start[static_cast<std::size_t>(blocks)];
+  for (int type = 0; type < 2; ++type) {
+    const ClosestQuarter& x = search.quarters[2 * type];
+    const ClosestQuarter& y = search.quarters[2 * type + 1];
+    const std::int64_t offset = type == 0 ? 0 : search.half;
+    const auto x_count = static_cast<int>(x.subsets.size());
+    const auto y_count = static_cast<int>(y.subsets.size());
+    for (int s = 0; s < kClosestSamples; ++s) {
+      const std::int64_t value = offset +
+                                 x.subsets[static_cast<std::size_t>(random.below(x_count))].sum +
+                                 y.subsets[static_cast<std::size_t>(random.below(y_count))].sum;
+      if (value < first || value >= end) continue;
+      const std::int64_t* at = std::upper_bound(search.block_start.data(),
+                                                search.block_start.data() + blocks + 1, value);
+      ++counts[type][static_cast<std::size_t>(at - search.block_start.data()) - 1];
+    }
+  }
+  for (int b = 0; b < blocks; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    mass[i] = (counts[0][i] + 1) * (counts[1][i] + 1);
+    search.order[i] = static_cast<std::uint32_t>(b);
+  }
+  std::stable_sort(search.order.data(), search.order.data() + blocks,
+                   [&](std::uint32_t a, std::uint32_t b) { return mass[a] > mass[b]; });
+  return true;
+}
+
+// The side of `start`'s size nearest to half of `doubled_goal`, measured
+// as |2 side - doubled_goal|, keeping the items outside `free_items`
+// where `start` puts them.
+ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSet& free_items,
+                          WideSum doubled_goal, WideSum bound, const SearchLimits& limits) {
+  ClosestAnswer answer;
+  int free_list[kClosestFreeItems];
+  int free_count = 0;
+  ClosestSearch search;
+  search.items = &items;
+  search.limits = &limits;
+  WideSum fixed_sum = 0;
+  for (int i = 0; i < items.n; ++i) {
+    if (free_items.has(i)) {
+      if (free_count == kClosestFreeItems) return answer;
+      free_list[free_count++] = i;
+      if (start.has(i)) ++search.k;
+    } else if (start.has(i)) {
+      search.fixed.add(i);
+      fixed_sum += items.w[i];
+    }
+  }
+  const WideSum goal = doubled_goal - 2 * fixed_sum;
+  const WideSum half = floor_divide(goal, 2);
+  if (half <= -kClosestValueLimit || half >= kClosestValueLimit) return answer;
+  search.half = static_cast<std::int64_t>(half);
+  search.parity = static_cast<int>(goal - 2 * half);
+  WideSum parity_bound = search.parity;
+  if (bound <= parity_bound) {  // nothing beats the parity bound
+    answer.result = SearchOutcome::absent;
+    return answer;
+  }
+
+  int first = 0;
+  for (int q = 0; q < 4; ++q) {
+    const int size = free_count / 4 + (q < free_count % 4 ? 1 : 0);
+    if (!search.quarters[q].build(items, free_list + first, size, q >= 2)) return answer;
+    first += size;
+  }
+  const int left_items = search.quarters[0].size + search.quarters[1].size;
+  const int right_items = search.quarters[2].size + search.quarters[3].size;
+  WideSum least[2];
+  WideSum most[2];
+  for (int type = 0; type < 2; ++type) {
+    const WideSum offset = type == 0 ? 0 : half;
+    least[type] =
+        offset + search.quarters[2 * type].least() + search.quarters[2 * type + 1].least();
+    most[type] = offset + search.quarters[2 * type].most() + search.quarters[2 * type + 1].most();
+    if (least[type] <= -kClosestValueLimit || most[type] >= kClosestValueLimit) return answer;
+  }
+
+  const std::int64_t best = bound > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(bound);
+  search.margin = closest_reach(best, search.parity);
+  // Both values of a pair that can beat the bound lie in [low, high).
+  const WideSum low = std::max(least[0], least[1]) - search.margin;
+  const WideSum high = std::min(most[0], most[1]) + search.margin + 1;
+  if (low >= high) {
+    answer.result = SearchOutcome::absent;
+    answer.exhaustive = true;
+    return answer;
+  }
+  const std::size_t entries =
+      search.quarters[0].subsets.size() * search.quarters[1].subsets.size() +
+      search.quarters[2].subsets.size() * search.quarters[3].subsets.size();
+  const WideSum span = high - low;
+  std::size_t blocks = std::max<std::size_t>(1, entries >> kClosestEntriesPerBlockBits);
+  blocks = std::min<std::size_t>(blocks, kClosestMostBlocks);
+  // Each block also searches a margin before it: keep that small.
+  blocks = std::min<std::size_t>(blocks, static_cast<std::size_t>(std::max<WideSum>(
+                                             1, span / (4 * static_cast<WideSum>(search.margin)))));
+  search.block_count = static_cast<int>(blocks);
+  if (!search.block_start.allocate(blocks + 1)) return answer;
+  for (std::size_t b = 0; b <= blocks; ++b) {
+    search.block_start[b] = static_cast<std::int64_t>(low + span * static_cast<WideSum>(b) /
+                                                                static_cast<WideSum>(blocks));
+  }
+  if (!order_closest_blocks(search)) return answer;
+
+  search.threads =
+      limits.workers == nullptr ? 1U : std::min(kClosestMostThreads, std::max(1U, limits.threads));
+  // Small searches take small chunks and one thread: starting more
+  // would cost more than the search.
+  search.chunk_target = std::size_t{1} << kClosestChunkBits;
+  while (search.chunk_target > 1024 && search.chunk_target / 2 >= entries) search.chunk_target /= 2;
+  if (blocks == 1) search.threads = 1;
+  const std::size_t per_thread =
+      sizeof(ClosestThread) + 8 * search.chunk_target * sizeof(ClosestEntry) +
+      sizeof(std::uint32_t) *
+          (search.quarters[0].subsets.size() + search.quarters[2].subsets.size());
+  search.threads = static_cast<unsigned>(std::max<std::size_t>(
+      1, std::min<std::size_t>(search.threads, limits.memory_bytes / per_thread)));
+  ClosestThread states[kClosestMostThreads];
+  search.states = states;
+  const WideSum first_width = span * static_cast<WideSum>(search.chunk_target) /
+                              static_cast<WideSum>(std::max<std::size_t>(entries, 1));
+  for (unsigned t = 0; t < search.threads; ++t) {
+    ClosestThread& state = states[t];
+    if (!state.chunk.allocate_uninitialized(4 * search.chunk_target) ||
+        !state.scratch.allocate_uninitialized(4 * search.chunk_target)) {
+      return answer;
+    }
+    state.width =
+        static_cast<std::int64_t>(std::max<WideSum>(1, std::min<WideSum>(first_width, span)));
+    state.best = best;
+    state.reach = search.margin;
+    for (int type = 0; type < 2; ++type) {
+      ClosestStream& stream = state.streams[type];
+      stream.x = &search.quarters[2 * type];
+      stream.y = &search.quarters[2 * type + 1];
+      stream.offset = type == 0 ? 0 : search.half;
+      stream.type = static_cast<std::uint64_t>(type);
+      stream.k = search.k;
+      stream.least_tag = std::max(0, search.k - right_items);
+      stream.most_tag = std::min(search.k, left_items);
+      if (!stream.place.allocate_uninitialized(stream.x->subsets.size())) return answer;
+    }
+  }
+  if (search.threads <= 1 || !limits.workers->run(search.threads, closest_worker, &search)) {
+    closest_worker(&search, 0);
+  }
+
+  const ClosestThread* winner = nullptr;
+  bool failed = false;
+  for (unsigned t = 0; t < search.threads; ++t) {
+    failed = failed || states[t].failed;
+    if (states[t].found && (winner == nullptr || states[t].best < winner->best))
+      winner = &states[t];
+  }
+  const bool exhaustive =
+      !failed && (search.stop != 0 || search.finished_blocks == static_cast<unsigned>(blocks));
+  if (winner == nullptr) {
+    if (exhaustive) answer.result = SearchOutcome::absent;
+    answer.exhaustive = exhaustive;
+    return answer;
+  }
+  answer.result = SearchOutcome::found;
+  answer.exhaustive = exhaustive;
+  answer.difference = winner->best;
+  answer.side = search.fixed;
+  for (int type = 0; type < 2; ++type) {
+    const std::uint64_t payload = winner->best_payload[type];
+    const ClosestQuarter& x = search.quarters[2 * type];
+    const ClosestQuarter& y = search.quarters[2 * type + 1];
+    const std::uint32_t x_mask = x.subsets[(payload >> 16) & 0xffffU].mask;
+    const std::uint32_t y_mask = y.subsets[payload & 0xffffU].mask;
+    for (int i = 0; i < x.size; ++i) {
+      if ((x_mask >> i & 1U) != 0) answer.side.add(x.item[i]);
+    }
+    for (int i = 0; i < y.size; ++i) {
+      if ((y_mask >> i & 1U) != 0) answer.side.add(y.item[i]);
+    }
+  }
+  return answer;
+}
+
+// Up to 64 items, and their sums, with half the total, far from the ends
+// of 64 bits.
+bool closest_sums_fit(const Items& items) {
+  if (items.n < 1 || items.n > kClosestMostItems) return false;
+  WideSum magnitude = 0;
+  for (int i = 0; i < items.n; ++i) magnitude += items.w[i] < 0 ? -WideSum{items.w[i]} : items.w[i];
+  return magnitude < kClosestValueLimit;
+}
+
+}  // namespace
+
+bool closest_suits(const Shape& shape) { return closest_sums_fit(shape.items); }
+
+ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchLimits& limits) {
+  if (!closest_sums_fit(items)) return ClosestAnswer{};
+  ItemSet start;
+  ItemSet all;
+  for (int i = 0; i < items.n; ++i) {
+    if (i < items.n / 2) start.add(i);
+    all.add(i);
+  }
+  return closest_run(items, start, all, exact_total(items), bound, limits);
+}
+
+ClosestAnswer closest_refine(const Items& items, const ItemSet& start, const ItemSet& free_items,
+                             WideSum bound, const SearchLimits& limits) {
+  return closest_run(items, start, free_items, exact_total(items), bound, limits);
+}
+
+SearchOutcome closest_find_total(const Items& items, int size, WideSum target, const SearchLimits& limits,
+                          ItemSet& witness) {
+  if (!closest_sums_fit(items) || size < 0 || size > items.n) return SearchOutcome::unknown;
+  ItemSet start;
+  ItemSet all;
+  for (int i = 0; i < items.n; ++i) {
+    if (i < size) start.add(i);
+    all.add(i);
+  }
+  const ClosestAnswer answer = closest_run(items, start, all, 2 * target, 1, limits);
+  if (answer.result == SearchOutcome::found) witness = answer.side;
+  return answer.result;
+}
+
+}  // namespace checker

@@ -1,0 +1,170 @@
+#include "partition_closest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "partition_brute_force.h"
+#include "partition_mitm.h"
+#include "search_doubles.h"
+
+namespace checker {
+namespace {
+
+constexpr WideSum kNoBound = WideSum{1} << 100;
+
+WideSum gap_of(const std::vector<std::int64_t>& w, const ItemSet& side) {
+  const Items items = items_of(w);
+  return split_gap(exact_total(items), exact_sum(items, side));
+}
+
+// The most even split of brute force, on weights with many equal sums
+// (ties, counts that matter), contest weights and wide ones, negative
+// ones, odd and even n, one thread and two; asked again with the optimum
+// as bound, the search proves that nothing beats it.
+TEST(ClosestTest, AgreesWithBruteForce) {
+  std::mt19937_64 random(28);
+  StandardWorkers workers;
+  for (int round = 0; round < 150; ++round) {
+    const int n = 1 + static_cast<int>(random() % 20);
+    const std::int64_t scales[] = {9, 1000000000, std::int64_t{1} << 56};
+    const std::int64_t scale = scales[round % 3];
+    const std::vector<std::int64_t> w =
+        random_weights(random, n, round % 5 == 0 ? -scale : 0, scale);
+    SearchLimits limits;
+    limits.threads = round % 2 == 0 ? 1U : 2U;
+    limits.workers = &workers;
+    const WideSum best = brute_most_even(w);
+    const ClosestAnswer answer = closest_most_even(items_of(w), kNoBound, limits);
+    ASSERT_EQ(answer.result, SearchOutcome::found) << "round " << round;
+    EXPECT_TRUE(answer.exhaustive);
+    EXPECT_EQ(answer.difference, best) << "round " << round;
+    EXPECT_EQ(answer.side.count(), n / 2);
+    EXPECT_EQ(gap_of(w, answer.side), answer.difference);
+    const ClosestAnswer none = closest_most_even(items_of(w), best, limits);
+    EXPECT_EQ(none.result, SearchOutcome::absent) << "round " << round;
+  }
+}
+
+// Past brute force, against meet-in-the-middle, with the axis cut into
+// many blocks searched out of order by two threads.
+TEST(ClosestTest, AgreesWithMeetInTheMiddleAcrossBlocks) {
+  std::mt19937_64 random(56);
+  StandardWorkers workers;
+  for (int round = 0; round < 4; ++round) {
+    const int n = 35 + round;
+    const std::vector<std::int64_t> w =
+        random_weights(random, n, 0, round % 2 == 0 ? std::int64_t{1} << 56 : 1000000);
+    SearchLimits limits;
+    limits.threads = 2;
+    limits.workers = &workers;
+    ItemSet side;
+    WideSum best = 0;
+    ASSERT_EQ(mitm_most_even(items_of(w), n / 2, limits, side, best), SearchOutcome::found);
+    const ClosestAnswer answer = closest_most_even(items_of(w), kNoBound, limits);
+    ASSERT_EQ(answer.result, SearchOutcome::found);
+    EXPECT_TRUE(answer.exhaustive);
+    EXPECT_EQ(answer.difference, best) << "round " << round;
+    EXPECT_EQ(gap_of(w, answer.side), best);
+    EXPECT_EQ(answer.side.count(), n / 2);
+  }
+}
+
+// Refining keeps the items outside the free ones where they were and
+// finds the most even split of the rest, as brute force over them does.
+TEST(ClosestTest, RefineSearchesOnlyTheFreeItems) {
+  std::mt19937_64 random(7);
+  for (int round = 0; round < 60; ++round) {
+    const int n = 2 + static_cast<int>(random() % 22);
+    const std::vector<std::int64_t> w = random_weights(random, n, 0, 1000000000);
+    ItemSet start;
+    ItemSet free_items;
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < n / 2; ++i) start.add(order[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) {
+      if (random() % 3 != 0) free_items.add(i);
+    }
+    const Items items = items_of(w);
+    // Brute force: every choice of the free items with the start's count.
+    int free_list[24];
+    int free_count = 0;
+    int taken = 0;
+    for (int i = 0; i < n; ++i) {
+      if (free_items.has(i)) {
+        free_list[free_count++] = i;
+        taken += start.has(i) ? 1 : 0;
+      }
+    }
+    WideSum best = -1;
+    for (std::uint32_t mask = 0; mask < (1U << free_count); ++mask) {
+      if (__builtin_popcount(mask) != taken) continue;
+      ItemSet side;
+      for (int i = 0; i < n; ++i) {
+        if (!free_items.has(i) && start.has(i)) side.add(i);
+      }
+      for (int f = 0; f < free_count; ++f) {
+        if (mask >> f & 1U) side.add(free_list[f]);
+      }
+      const WideSum gap = gap_of(w, side);
+      if (best < 0 || gap < best) best = gap;
+    }
+    const ClosestAnswer answer = closest_refine(items, start, free_items, kNoBound, SearchLimits{});
+    ASSERT_EQ(answer.result, SearchOutcome::found) << "round " << round;
+    EXPECT_EQ(answer.difference, best) << "round " << round;
+    EXPECT_EQ(gap_of(w, answer.side), best);
+    for (int i = 0; i < n; ++i) {
+      if (!free_items.has(i)) {
+        EXPECT_EQ(answer.side.has(i), start.has(i));
+      }
+    }
+  }
+}
+
+// Aimed at a total: found exactly where brute force reaches it, with a
+// witness of the size asked; absent everywhere else.
+TEST(ClosestTest, FindsATotalExactlyWhereBruteForceDoes) {
+  std::mt19937_64 random(11);
+  for (int round = 0; round < 120; ++round) {
+    const int n = 1 + static_cast<int>(random() % 18);
+    const std::vector<std::int64_t> w = random_weights(random, n, round % 4 == 0 ? -50 : 0, 50);
+    const int size = static_cast<int>(random() % static_cast<std::uint64_t>(n + 1));
+    const std::int64_t target = round % 2 == 0
+                                    ? static_cast<std::int64_t>(planted_total(random, w, size))
+                                    : static_cast<std::int64_t>(random() % 400) - 100;
+    ItemSet witness;
+    const SearchOutcome result = closest_find_total(items_of(w), size, target, SearchLimits{}, witness);
+    ASSERT_NE(result, SearchOutcome::unknown) << "round " << round;
+    EXPECT_EQ(result == SearchOutcome::found, brute_reaches(w, size, static_cast<std::uint64_t>(target)))
+        << "round " << round;
+    if (result == SearchOutcome::found) {
+      EXPECT_EQ(witness.count(), size);
+      EXPECT_EQ(exact_sum(items_of(w), witness), target);
+    }
+  }
+}
+
+// Told to stop, the search claims no proof; weights beyond its range it
+// declines.
+TEST(ClosestTest, StopsWhenToldAndDeclinesWideSums) {
+  std::mt19937_64 random(3);
+  const std::vector<std::int64_t> w = random_weights(random, 44, 0, std::int64_t{1} << 56);
+  CountingDeadline deadline(1);
+  SearchLimits limits;
+  limits.deadline = &deadline;
+  const ClosestAnswer answer = closest_most_even(items_of(w), kNoBound, limits);
+  EXPECT_FALSE(answer.exhaustive);
+  EXPECT_NE(answer.result, SearchOutcome::absent);
+  EXPECT_GT(deadline.asked(), 0U);
+
+  const std::vector<std::int64_t> wide(8, std::int64_t{1} << 61);
+  EXPECT_FALSE(closest_suits(measure_shape(items_of(wide), static_cast<int>(wide.size()) / 2)));
+  EXPECT_EQ(closest_most_even(items_of(wide), kNoBound, SearchLimits{}).result, SearchOutcome::unknown);
+}
+
+}  // namespace
+}  // namespace checker
