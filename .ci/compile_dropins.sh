@@ -39,9 +39,10 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
   local line="$cxx -std=$std -Wall -Wextra -Werror -O2 -static $* $(basename "$source")"
   printf '%s\n' "$line" > "$out/$compiled.command"
   # Each compile's output and status are kept, to be shown in order.
-  ( "$cxx" -std="$std" -Wall -Wextra -Werror -O2 -static "$@" -o "$out/program-$compiled" "$source" \
-      > "$out/$compiled.log" 2>&1
-    echo $? > "$out/$compiled.status" ) &
+  ( status=0
+    "$cxx" -std="$std" -Wall -Wextra -Werror -O2 -static "$@" -o "$out/program-$compiled" "$source" \
+      > "$out/$compiled.log" 2>&1 || status=$?
+    echo "$status" > "$out/$compiled.status" ) &
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
 }
 
