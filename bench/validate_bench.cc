@@ -27,6 +27,7 @@
 #include "../tests/support/memory_sources.h"
 #include "partition_problem.h"
 #include "os_services.h"
+#include "search_budget.h"
 #include "validation.h"
 #include "validation_report.h"
 
