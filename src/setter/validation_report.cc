@@ -86,8 +86,8 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
       out << " (all weights are equal, so a half reaches one sum only)";
     } else {
       out << " (the weights differ by multiples of " << modular->modulus
-          << ", so every half's sum leaves one remainder modulo " << modular->modulus
-          << ", and this total another)";
+          << ", so a half's size fixes its sum's remainder modulo " << modular->modulus
+          << ", and this total leaves another)";
     }
   }
   return out;
