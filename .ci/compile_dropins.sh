@@ -13,18 +13,37 @@ examples="$(cd "$(dirname "$0")/.." && pwd)/examples"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 compiled=0
+# The compiles are independent: as many run at once as there are cores.
+parallel=$(nproc 2>/dev/null || echo 2)
+
+# Older Clang knows C++23 only by its draft name: asked once per compiler.
+declare -A std23
+std23_of() {  # std23_of COMPILER
+  if [ -z "${std23[$1]:-}" ]; then
+    std23[$1]=gnu++23
+    if ! echo 'int main(){}' | "$1" -std=gnu++23 -x c++ -fsyntax-only - 2>/dev/null; then
+      echo "note: $1 has no -std=gnu++23; using -std=gnu++2b"
+      std23[$1]=gnu++2b
+    fi
+  fi
+}
 
 compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
   local cxx=$1 std=$2 source=$3
   shift 3
-  # Older Clang knows C++23 only by its draft name.
-  if [ "$std" = gnu++23 ] && ! echo 'int main(){}' | "$cxx" -std=gnu++23 -x c++ -fsyntax-only - 2>/dev/null; then
-    echo "note: $cxx has no -std=gnu++23; using -std=gnu++2b"
-    std=gnu++2b
+  if [ "$std" = gnu++23 ]; then
+    std23_of "$cxx"
+    std=${std23[$cxx]}
   fi
-  echo "$cxx -std=$std -Wall -Wextra -Werror -O2 -static $* $(basename "$source")"
-  "$cxx" -std="$std" -Wall -Wextra -Werror -O2 -static "$@" -o "$out/program" "$source"
   compiled=$((compiled + 1))
+  local line="$cxx -std=$std -Wall -Wextra -Werror -O2 -static $* $(basename "$source")"
+  printf '%s\n' "$line" > "$out/$compiled.command"
+  # Each compile's output and status are kept, to be shown in order.
+  ( status=0
+    "$cxx" -std="$std" -Wall -Wextra -Werror -O2 -static "$@" -o "$out/program-$compiled" "$source" \
+      > "$out/$compiled.log" 2>&1 || status=$?
+    echo "$status" > "$out/$compiled.status" ) &
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
 }
 
 for source in "$dropins/kattis/checker.cc" "$dropins/testlib/check.cpp" \
@@ -40,6 +59,16 @@ for source in "$dropins/kattis/checker.cc" "$dropins/testlib/check.cpp" \
   compile x86_64-w64-mingw32-g++ gnu++17 "$source"
 done
 compile g++ gnu++17 "$dropins/testlib/check.cpp" -DEJUDGE
+wait
+failures=0
+for i in $(seq 1 "$compiled"); do
+  cat "$out/$i.command" "$out/$i.log"
+  if [ "$(cat "$out/$i.status")" != 0 ]; then failures=$((failures + 1)); fi
+done
+if [ "$failures" != 0 ]; then
+  echo "$failures of $compiled compiles failed or warned"
+  exit 1
+fi
 
 if command -v wine >/dev/null 2>&1; then
   x86_64-w64-mingw32-g++ -std=gnu++17 -O2 -static -o "$out/check.exe" "$dropins/testlib/check.cpp"

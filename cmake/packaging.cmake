@@ -46,14 +46,28 @@ if(CHECKER_BUILD_DROPINS)
   endif()
 endif()
 
-# The manual page, compressed as Debian and most systems want it, without a
-# name or time stamp so that the package is reproducible. Windows has no man,
-# so the zip carries the plain page.
+# The manual pages name the installed files, so they are made from
+# doc/*.1.in with the prefix this build is configured for (/usr/local
+# unless CMAKE_INSTALL_PREFIX says otherwise; the .deb's build says /usr),
+# hyphens escaped as roff wants them. They are compressed as Debian and
+# most systems want it, without a name or time stamp so that the package
+# is reproducible. Windows has no man, so the zip carries the plain page.
 # The companion's page points at the checker's, which describes --validate.
-set(man_pages "${PROJECT_SOURCE_DIR}/doc/${CHECKER_PACKAGE_NAME}.1"
-              "${PROJECT_SOURCE_DIR}/doc/${CHECKER_PACKAGE_NAME}-validate.1")
+function(checker_man_path out path)
+  string(REPLACE "-" "\\-" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+checker_man_path(CHECKER_MAN_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}")
+checker_man_path(CHECKER_MAN_JUDGESDIR "${CMAKE_INSTALL_FULL_DATAROOTDIR}/${CHECKER_PACKAGE_NAME}/judges")
+checker_man_path(CHECKER_MAN_CMSDIR "${CMAKE_INSTALL_PREFIX}/lib/${CHECKER_PACKAGE_NAME}/judges/cms")
+checker_man_path(CHECKER_MAN_DOCDIR "${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/${CHECKER_PACKAGE_NAME}")
+set(man_pages "")
+foreach(page ${CHECKER_PACKAGE_NAME}.1 ${CHECKER_PACKAGE_NAME}-validate.1)
+  configure_file("${PROJECT_SOURCE_DIR}/doc/${page}.in" "${CMAKE_CURRENT_BINARY_DIR}/${page}" @ONLY)
+  list(APPEND man_pages "${CMAKE_CURRENT_BINARY_DIR}/${page}")
+endforeach()
 if(WIN32)
-  install(FILES "${PROJECT_SOURCE_DIR}/doc/${CHECKER_PACKAGE_NAME}.1" DESTINATION "${CHECKER_MAN_DIR}")
+  install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${CHECKER_PACKAGE_NAME}.1" DESTINATION "${CHECKER_MAN_DIR}")
 else()
   find_program(CHECKER_GZIP gzip REQUIRED)
   set(man_pages_gz "")

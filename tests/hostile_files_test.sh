@@ -85,11 +85,27 @@ check() {
 
 i=$work/input r=$work/reference a=$work/answer
 
-# A valid answer followed by 200 MB that is never read.
-{ cat "$a"; head -c 200000000 /dev/zero | tr '\0' 7; } > "$work/tail"
-check "200 MB of digits after the answer" 'Right!' 10 0 empty "$i" "$work/tail" "$r"
-{ cat "$a"; head -c 200000000 /dev/urandom; } > "$work/tail"
-check "200 MB of random bytes after the answer" 'Right!' 10 0 empty "$i" "$work/tail" "$r"
+# A valid answer followed by 32 MB that is never read: a reader that went
+# on would meet a number out of range, or bytes that are none. Peak memory
+# is that of the answer alone, give or take far less than the tail, so the
+# file is not taken in whole either (a megabyte or two is noise).
+peak_kib() {  # peak_kib OUTPUT: the checker's peak resident memory, in KiB
+  /usr/bin/time -f %M -o "$work/peak" "$checker" "$i" "$1" "$r" u "$work/score" "$work/message" \
+    > /dev/null 2>&1
+  cat "$work/peak"
+}
+{ cat "$a"; head -c 32000000 /dev/zero | tr '\0' 7; } > "$work/tail"
+check "32 MB of digits after the answer" 'Right!' 10 0 empty "$i" "$work/tail" "$r"
+if [ -x /usr/bin/time ]; then
+  alone=$(peak_kib "$a") with_tail=$(peak_kib "$work/tail")
+  if [ $((with_tail - alone)) -lt 8000 ]; then
+    pass
+  else
+    fail "memory on a 32 MB output" " $with_tail KiB, $alone KiB on the answer alone"
+  fi
+fi
+{ cat "$a"; head -c 32000000 /dev/urandom; } > "$work/tail"
+check "32 MB of random bytes after the answer" 'Right!' 10 0 empty "$i" "$work/tail" "$r"
 rm -f "$work/tail"
 
 # Long tokens: 1 MB of digits is out of range; leading zeros are fine.
@@ -100,12 +116,12 @@ check "1 MB token as the item count" 'Error!' 0 0 "test data fault" "$work/long"
 check "300,000 leading zeros" 'Right!' 10 0 empty "$i" "$work/zeros" "$r"
 
 # Long runs are skipped in large blocks; the values around them still count.
-{ printf '2\n1'; head -c 50000000 /dev/zero | tr '\0' ' '; printf '4\n'; } > "$work/run"
-check "50 MB of spaces before the last item" 'Right!' 10 0 empty "$i" "$work/run" "$r"
-{ printf '2\n1 '; head -c 50000000 /dev/zero | tr '\0' 0; printf '4\n'; } > "$work/run"
-check "50 MB of leading zeros in the last item" 'Right!' 10 0 empty "$i" "$work/run" "$r"
-{ printf '2\n1 '; head -c 50000000 /dev/zero | tr '\0' 0; printf '4x\n'; } > "$work/run"
-check "50 MB of leading zeros before a bad byte" 'Error!' 0 0 empty "$i" "$work/run" "$r"
+{ printf '2\n1'; head -c 8000000 /dev/zero | tr '\0' ' '; printf '4\n'; } > "$work/run"
+check "8 MB of spaces before the last item" 'Right!' 10 0 empty "$i" "$work/run" "$r"
+{ printf '2\n1 '; head -c 8000000 /dev/zero | tr '\0' 0; printf '4\n'; } > "$work/run"
+check "8 MB of leading zeros in the last item" 'Right!' 10 0 empty "$i" "$work/run" "$r"
+{ printf '2\n1 '; head -c 8000000 /dev/zero | tr '\0' 0; printf '4x\n'; } > "$work/run"
+check "8 MB of leading zeros before a bad byte" 'Error!' 0 0 empty "$i" "$work/run" "$r"
 rm -f "$work/run"
 
 # Endless contestant output ends the check at once.
@@ -167,7 +183,7 @@ status = subprocess.run([checker, "--protocol=kattis", input_file, reference, fe
 sys.exit(0 if status == 42 else 1)
 PY
 yes x 2>/dev/null | kattis "kattis: an endless pipe on standard input" 43
-{ cat "$a"; head -c 200000000 /dev/zero | tr '\0' 7; } | kattis "kattis: 200 MB after the answer" 42
+{ cat "$a"; head -c 32000000 /dev/zero | tr '\0' 7; } | kattis "kattis: 32 MB after the answer" 42
 
 # Special and unreadable files as each data file: the output's faults are
 # silent, the test data's are named.

@@ -59,22 +59,17 @@ if [ "$action" = build ]; then
   builds=$3
   rm -rf "$builds"
   mkdir -p "$builds"
-  # The compilers' commands, as each system runs them.
+  # The compilers' commands, as each system runs them, all at once; then
+  # each is checked.
+  started=()
   build() {  # build NAME SOURCE_DIR COMMAND...
     local name=$1 source_dir=$2
     shift 2
     mkdir -p "$builds/$name"
     cp "$source_dir"/* "$builds/$name/"
-    if ! (cd "$builds/$name" && eval "$*") >"$builds/$name.log" 2>&1; then
-      fail "$name: the judge's compile command failed: $*"
-      cat "$builds/$name.log"
-      return 1
-    fi
-    if [ -s "$builds/$name.log" ]; then
-      fail "$name: the compiler warned: $*"
-      cat "$builds/$name.log"
-    fi
-    pass
+    printf '%s\n' "$*" >"$builds/$name.command"
+    (cd "$builds/$name" && eval "$*") >"$builds/$name.log" 2>&1 &
+    started+=("$!:$name")
   }
   # The problem-package tools (languages.yaml): every C++ file of the folder.
   build kattis "$dropins/kattis" \
@@ -84,6 +79,18 @@ if [ "$action" = build ]; then
   # Polygon-style judges, and ejudge, which defines EJUDGE for checkers.
   build testlib "$dropins/testlib" "$cxx -O2 -std=gnu++17 -o check check.cpp"
   build ejudge "$dropins/testlib" "$cxx -DEJUDGE -Wall -g -O2 -std=gnu++17 -o check check.cpp"
+  for entry in "${started[@]}"; do
+    name=${entry#*:}
+    if ! wait "${entry%%:*}"; then
+      fail "$name: the judge's compile command failed: $(cat "$builds/$name.command")"
+      cat "$builds/$name.log"
+    elif [ -s "$builds/$name.log" ]; then
+      fail "$name: the compiler warned: $(cat "$builds/$name.command")"
+      cat "$builds/$name.log"
+    else
+      pass
+    fi
+  done
   if [ -x "$dropins/cms/checker" ]; then
     mkdir -p "$builds/cms" && cp "$dropins/cms/checker" "$builds/cms/checker"
   else
@@ -184,14 +191,32 @@ wrong_value|1|wrong answer |wrong-answer|5|43|0|0.0|translate:wrong
 malformed_output|2|wrong output format |presentation-error|4|43|0|0.0|translate:wrong
 test_data|3|FAIL |fail|6|1|1||'
 
+# Where each data file of the case comes from: the file of its own name,
+# or the one a KEY= line of `expected` names (the first such line). Read
+# once per case, in the shell, since every variant below places the files.
+declare -A source_of
+read_sources() {  # read_sources CASE
+  local line key
+  source_of=([input]="$1/input" [reference]="$1/reference" [output]="$1/output")
+  local -A named=()
+  while IFS= read -r line || [ -n "$line" ]; do
+    key=${line%%=*}
+    case $key in
+      input|reference|output)
+        if [ -z "${named[$key]:-}" ]; then
+          named[$key]=1
+          source_of[$key]="$1/${line#*=}"
+        fi;;
+    esac
+  done < "$1/expected"
+}
+
 # Copies a case's data file to `to`; a missing one stays missing, a folder
 # stays a folder.
-place() {  # place CASE KEY DEFAULT_NAME TO
-  local from="$1/$3" line
-  line=$(grep -m1 "^$2=" "$1/expected" || true)
-  [ -n "$line" ] && from="$1/${line#*=}"
-  if [ -d "$from" ]; then mkdir "$4"
-  elif [ -e "$from" ]; then cp "$from" "$4"
+place() {  # place KEY TO
+  local from=${source_of[$1]}
+  if [ -d "$from" ]; then mkdir "$2"
+  elif [ -e "$from" ]; then cp "$from" "$2"
   fi
   return 0
 }
@@ -202,6 +227,7 @@ run_case() {  # run_case CASE_DIR KIND
   row=$(grep "^$kind|" <<<"$table") || { fail "$name: unknown kind $kind"; return; }
   local t_exit t_comment t_outcome e_exit k_exit c_exit c_out c_err
   IFS='|' read -r _ t_exit t_comment t_outcome e_exit k_exit c_exit c_out c_err <<<"$row"
+  read_sources "$case_dir"
 
   # kattis: from the test's folder, the output on standard input, feedback
   # in a folder of its own.
@@ -211,9 +237,9 @@ run_case() {  # run_case CASE_DIR KIND
     IFS='|' read -r build_name flags slash <<<"$variant"
     dir="$work/run/$name/$build_name-${#flags}-${slash:+slash}"
     mkdir -p "$dir/feedback"
-    place "$case_dir" input input "$dir/test.in"
-    place "$case_dir" reference reference "$dir/test.ans"
-    place "$case_dir" output output "$dir/team.out"
+    place input "$dir/test.in"
+    place reference "$dir/test.ans"
+    place output "$dir/team.out"
     [ -d "$dir/team.out" ] && break        # a judge never has a folder as output
     [ -e "$dir/team.out" ] || : >"$dir/team.out"  # nor no output at all
     judge_owns "$dir/feedback"
@@ -248,9 +274,9 @@ run_case() {  # run_case CASE_DIR KIND
       [ "$build_name2" = ejudge ] && [ -n "$extra" ] && continue
       dir="$work/run/$name/$build_name2-${extra%% *}"
       mkdir -p "$dir"
-      place "$case_dir" input input "$dir/input.txt"
-      place "$case_dir" output output "$dir/output.txt"
-      place "$case_dir" reference reference "$dir/answer.txt"
+      place input "$dir/input.txt"
+      place output "$dir/output.txt"
+      place reference "$dir/answer.txt"
       judge_owns "$dir"
       # shellcheck disable=SC2086
       (cd "$dir" && "${as_judge[@]}" "$work/$build_name2/check" input.txt output.txt answer.txt $extra \
@@ -286,9 +312,9 @@ run_case() {  # run_case CASE_DIR KIND
     dir="$work/run/$name/cms-${args:-plain}"
     mkdir -p "$dir"
     cp "$cms_checker" "$dir/checker"
-    place "$case_dir" input input "$dir/input.txt"
-    place "$case_dir" reference reference "$dir/correct_output.txt"
-    place "$case_dir" output output "$dir/user_output.txt"
+    place input "$dir/input.txt"
+    place reference "$dir/correct_output.txt"
+    place output "$dir/user_output.txt"
     # CMS gives no output to the checker that is not a file.
     [ -f "$dir/user_output.txt" ] || { rm -rf "$dir"; continue; }
     judge_owns "$dir"

@@ -20,28 +20,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
-# build NAME SOURCE COMMAND...: the source alone in a folder, compiled there.
+# build NAME SOURCE COMMAND...: the source alone in a folder, compiled there
+# in the background; built waits for every compile and checks each. The
+# answer validator holds the search engine and takes most of the time, so
+# the compiles run at once.
+builds=()
 build() {
   local name=$1 source=$2
   shift 2
   mkdir -p "$work/$name"
   cp "$source" "$work/$name/"
-  if ! (cd "$work/$name" && eval "$*") >"$work/$name.log" 2>&1; then
-    fail "$name: the judge's compile command failed: $*"
-    cat "$work/$name.log"
-  elif [ -s "$work/$name.log" ]; then
-    fail "$name: the compiler warned: $*"
-    cat "$work/$name.log"
-  fi
+  printf '%s\n' "$*" >"$work/$name.command"
+  (cd "$work/$name" && eval "$*") >"$work/$name.log" 2>&1 &
+  builds+=("$!:$name")
+}
+built() {
+  local entry name
+  for entry in "${builds[@]}"; do
+    name=${entry#*:}
+    if ! wait "${entry%%:*}"; then
+      fail "$name: the judge's compile command failed: $(cat "$work/$name.command")"
+      cat "$work/$name.log"
+    elif [ -s "$work/$name.log" ]; then
+      fail "$name: the compiler warned: $(cat "$work/$name.command")"
+      cat "$work/$name.log"
+    fi
+  done
 }
 skeleton=$dropins/problem-package
 problemtools_cxx="$cxx -g -O2 -std=gnu++23 -static -o run *.cc -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
 bapctools_cxx="$cxx -g -O2 -std=gnu++23 -o run *.cc -Wall -Wfatal-errors"
-build problemtools-input "$skeleton/input_validators/half_selection/input_validator.cc" "$problemtools_cxx"
-build bapctools-input "$skeleton/input_validators/half_selection/input_validator.cc" "$bapctools_cxx"
 build bapctools-answer "$skeleton/answer_validators/half_selection/answer_validator.cc" "$bapctools_cxx"
 build problemtools-answer "$skeleton/answer_validators/half_selection/answer_validator.cc" "$problemtools_cxx"
+build problemtools-input "$skeleton/input_validators/half_selection/input_validator.cc" "$problemtools_cxx"
+build bapctools-input "$skeleton/input_validators/half_selection/input_validator.cc" "$bapctools_cxx"
 build polygon "$dropins/testlib/validator.cpp" "$cxx -O2 -std=gnu++17 -o validator validator.cpp"
+built
 [ "$failed" = 0 ] || finish
 feedback=$work/test.feedbackdir
 mkdir -p "$feedback"
@@ -115,7 +129,9 @@ expect_status "bounds beyond capacity" 2 "usage: " "$work/problemtools-input/run
 expect_status "unknown flag" 2 "usage: " "$work/problemtools-input/run" --max-items 3 <"$input"
 expect_status "bapctools constraints file" 42 "" "$work/bapctools-input/run" --constraints-file "$work/constraints" <"$input"
 expect_status "polygon bounds" 3 "^FAIL " "$work/polygon/validator" --group 1 --max-n 3 --testset tests <"$input"
-expect_status "polygon unknown flag" 3 "usage: input_validator" "$work/polygon/validator" --bogus <"$input"
+# The Polygon-style one names itself by its role, in its FAIL line and usage.
+expect_status "polygon unknown flag" 3 "^FAIL validator: unknown argument '--bogus'" "$work/polygon/validator" --bogus <"$input"
+expect_status "polygon usage" 3 "^usage: validator \[--testset NAME\]" "$work/polygon/validator" --bogus <"$input"
 
 # Answer files: --validate's questions, 42 only when all pass.
 examples=$project/examples
@@ -153,7 +169,7 @@ answer two-lines 43 "the layout is" "$work/two-lines.ans"
 answer two-lines-any-spacing 42 "" "$work/two-lines.ans" --any-spacing
 answer unknown-option 2 "usage: answer_validator" "$work/right.ans" --evenness
 answer constraints-file 42 "" "$work/right.ans" --constraints-file "$work/constraints"
-run_in=$feedback expect_status "answer missing input" 43 "cannot be opened" \
+run_in=$feedback expect_status "answer missing input" 43 "cannot be opened: No such file or directory" \
   "$work/bapctools-answer/run" "$work/missing.in" <"$work/right.ans"
 expect_status "answer problemtools build" 42 "" "$work/problemtools-answer/run" "$examples/input" <"$work/right.ans"
 # An undecided question never passes: the best split --solve finds in a

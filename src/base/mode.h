@@ -22,7 +22,8 @@ struct Mode {
   // runs when no such word is given.
   const char* word;
   // The arguments it takes, shown in its usage line after the program's
-  // name and the mode word.
+  // name and the mode word. Where it takes two forms of them, a line end
+  // parts them, and each form is shown on a line of its own.
   const char* arguments;
   // Runs the mode on the arguments after the mode word (argv[0] is the
   // first of them, argv[argc] is null) and returns the exit status. It

@@ -44,9 +44,22 @@ bool print_line(std::FILE* stream, const TextBuffer& text) {
 }
 
 void append_usage(TextBuffer& out, const Invocation& invocation, const Mode& mode) {
-  out << ShownPath{invocation.program};
-  if (invocation.word != nullptr) out << ' ' << invocation.word;
-  out << ' ' << mode.arguments;
+  const auto call = [&out, &invocation] {
+    out << ShownPath{invocation.program};
+    if (invocation.word != nullptr) out << ' ' << invocation.word;
+    out << ' ';
+  };
+  call();
+  // Each form of the arguments gets a line of its own, aligned under the
+  // first, so that no form suggests a mix of two.
+  for (const char* c = mode.arguments; *c != '\0'; ++c) {
+    if (*c != '\n') {
+      out << *c;
+      continue;
+    }
+    out << "\n       ";
+    call();
+  }
 }
 
 void print_usage(std::FILE* stream, const Invocation& invocation, const Mode& mode) {

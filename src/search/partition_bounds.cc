@@ -90,17 +90,9 @@ bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSu
   return true;
 }
 
-unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target) {
-  if (size < 0 || size > items.n) return kProofRange;
-  unsigned proofs = kProofNone;
-
-  WideSum candidate = 0;
-  if (unique_candidate(items, size, target, candidate) &&
-      candidate > size_range(items, size).high) {
-    proofs |= kProofRange;
-  }
-  if (size == 0 || items.n == 0) return proofs;
-
+ModularBound modular_bound(const Items& items, int size, std::uint64_t target) {
+  ModularBound bound;
+  if (size <= 0 || size > items.n) return bound;
   // Every weight is w[0] plus a multiple of g, so every sum of `size`
   // weights is size * w[0] plus a multiple of g. Modulo a power of two the
   // residue survives wrapping; a general g is used only when sums are exact.
@@ -116,15 +108,36 @@ unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target
   if (low_bits != 0) {
     // 2^v divides every difference, v the lowest set bit of their OR.
     const std::uint64_t power = low_bits & (~low_bits + 1);
-    if (((target - base) & (power - 1)) != 0) proofs |= kProofModular;
+    if (((target - base) & (power - 1)) != 0) {
+      bound.excludes = true;
+      bound.modulus = power;
+      return bound;
+    }
   } else if (target != base) {
-    proofs |= kProofModular;  // all weights equal: one reachable sum
+    bound.excludes = true;  // all weights equal: one reachable sum
+    return bound;
   }
   if (g > 1 && sums_never_wrap(items)) {
     const WideSum exact_target = static_cast<std::int64_t>(target);
     const WideSum offset = exact_target - static_cast<WideSum>(size) * first;
-    if (offset % static_cast<WideSum>(g) != 0) proofs |= kProofModular;
+    if (offset % static_cast<WideSum>(g) != 0) {
+      bound.excludes = true;
+      bound.modulus = g;
+    }
   }
+  return bound;
+}
+
+unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target) {
+  if (size < 0 || size > items.n) return kProofRange;
+  unsigned proofs = kProofNone;
+
+  WideSum candidate = 0;
+  if (unique_candidate(items, size, target, candidate) &&
+      candidate > size_range(items, size).high) {
+    proofs |= kProofRange;
+  }
+  if (modular_bound(items, size, target).excludes) proofs |= kProofModular;
   return proofs;
 }
 

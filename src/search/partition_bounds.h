@@ -21,6 +21,17 @@ SumRange size_range(const Items& items, int size);
 // false otherwise.
 bool unique_candidate(const Items& items, int size, std::uint64_t target, WideSum& candidate);
 
+// Whether every sum of `size` of the items leaves a residue other than
+// `target`'s modulo `modulus`: a power of two dividing every difference of
+// two weights (which survives sums that wrap), else the greatest common
+// divisor of those differences where sums never wrap. A modulus of 0 with
+// `excludes` means that all weights are equal, so one sum is reachable.
+struct ModularBound {
+  bool excludes = false;
+  std::uint64_t modulus = 0;
+};
+ModularBound modular_bound(const Items& items, int size, std::uint64_t target);
+
 // The proofs (kProofRange, kProofModular) that no `size` of the items add
 // up to `target` modulo 2^64, or kProofNone when neither bound excludes it.
 unsigned bound_excludes_total(const Items& items, int size, std::uint64_t target);

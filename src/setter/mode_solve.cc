@@ -20,6 +20,7 @@
 #include "time_limit.h"
 #include "timed_source.h"
 #include "validation.h"
+#include "validation_report.h"
 
 namespace checker {
 namespace {
@@ -49,17 +50,9 @@ std::int64_t check_total(const Items& items, const ItemSet& side) {
 // would reject it; empty when it can be.
 bool describe_unsolvable(const TestValidation& test, const char* input_path, TextBuffer& out) {
   if (test.input_fault.present) {
-    CheckOutcome outcome;
-    outcome.verdict = Verdict::rejected;
-    outcome.reason = test.input_fault.reason;
-    outcome.file = DataFile::input;
-    outcome.position = test.input_fault.position;
-    outcome.value = test.input_fault.value;
-    outcome.token = test.input_fault.token;
-    outcome.item_count = test.input_fault.reason == Reason::too_many_items ? test.input_fault.value : test.n;
     const DataPaths paths{InputPath(input_path), OutputPath::standard_input(), ReferencePath("")};
     out << "error: ";
-    describe_outcome(outcome, paths, out);
+    describe_fault(test.input_fault, DataFile::input, test, paths, out);
     out << '\n';
     return true;
   }

@@ -1,6 +1,7 @@
 #include "validation_report.h"
 
 #include "explanation.h"
+#include "partition_bounds.h"
 #include "shown_text.h"
 
 namespace checker {
@@ -51,6 +52,8 @@ TextBuffer& operator<<(TextBuffer& out, ItemList list) {
 struct ProofNames {
   unsigned proofs;
   bool brief = false;  // the names alone, for a table
+  // For the modular bound on a total: the modulus that excludes it.
+  const ModularBound* modular = nullptr;
 };
 
 TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
@@ -75,8 +78,19 @@ TextBuffer& operator<<(TextBuffer& out, ProofNames names) {
   bool first = true;
   for (const auto& entry : kNames) {
     if ((names.proofs & entry.flag) == 0) continue;
-    out << (first ? "" : " and ") << entry.name << (names.brief ? "" : entry.why);
+    out << (first ? "" : " and ") << entry.name;
     first = false;
+    if (names.brief) continue;
+    const ModularBound* modular = names.modular;
+    if (entry.flag != kProofModular || modular == nullptr || !modular->excludes) {
+      out << entry.why;
+    } else if (modular->modulus == 0) {
+      out << " (all weights are equal, so a half reaches one sum only)";
+    } else {
+      out << " (the weights differ by multiples of " << modular->modulus
+          << ", so a half's size fixes its sum's remainder modulo " << modular->modulus
+          << ", and this total leaves another)";
+    }
   }
   return out;
 }
@@ -149,20 +163,6 @@ bool evenness_unknown(const TestValidation& test, int) { return test.evenness ==
 
 // --- Sentences, each after "label: " ---
 
-// A fault of the test's files is told as the check tells it.
-void describe_fault(const ReadFault& fault, DataFile file, const TestValidation& test,
-                    const DataPaths& paths, TextBuffer& out) {
-  CheckOutcome outcome;
-  outcome.verdict = Verdict::rejected;
-  outcome.reason = fault.reason;
-  outcome.file = file;
-  outcome.position = fault.position;
-  outcome.value = fault.value;
-  outcome.token = fault.token;
-  outcome.system_error = fault.system_error;
-  outcome.item_count = fault.reason == Reason::too_many_items ? fault.value : test.n;
-  describe_outcome(outcome, paths, out);
-}
 
 void fault_sentence(const Context& context, int file, TextBuffer& out) {
   const DataPaths paths{InputPath(context.input_path), OutputPath::standard_input(),
@@ -223,8 +223,19 @@ void total_sentence(const Context& context, int t, TextBuffer& out) {
     case SearchOutcome::absent:
       out << ": no " << test.n / 2;
       if (test.n / 2 != test.n - test.n / 2) out << " or " << test.n - test.n / 2;
-      out << " items add up to it, proved by " << ProofNames{answer.proofs}
-          << (other_side_of_first ? " (for the first total: this one is its other side)." : ".");
+      {
+        // The modulus behind a modular bound, for either size of a half.
+        const std::uint64_t target = static_cast<std::uint64_t>(status.total);
+        const Items items = test.items();
+        const int half = items.n / 2;
+        ModularBound modular = modular_bound(items, half, target);
+        if (!modular.excludes) modular = modular_bound(items, items.n - half, target);
+        out << " items add up to it, proved by " << ProofNames{answer.proofs, false, &modular}
+            << (other_side_of_first
+                    ? "; a half that reached this total would leave the first total to the "
+                      "other items, so the first total's proof holds for it."
+                    : ".");
+      }
       break;
     case SearchOutcome::unknown:
       out << ": neither a witness nor a proof within the limits.";
@@ -378,6 +389,20 @@ int count_of(const TestValidation& test, Severity severity) {
 }
 
 }  // namespace
+
+void describe_fault(const ReadFault& fault, DataFile file, const TestValidation& test,
+                    const DataPaths& paths, TextBuffer& out) {
+  CheckOutcome outcome;
+  outcome.verdict = Verdict::rejected;
+  outcome.reason = fault.reason;
+  outcome.file = file;
+  outcome.position = fault.position;
+  outcome.value = fault.value;
+  outcome.token = fault.token;
+  outcome.system_error = fault.system_error;
+  outcome.item_count = fault.reason == Reason::too_many_items ? fault.value : test.n;
+  describe_outcome(outcome, paths, out);
+}
 
 TestVerdict verdict_of(const TestValidation& test) {
   if (count_of(test, Severity::error) > 0) return TestVerdict::invalid;

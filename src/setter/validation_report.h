@@ -1,6 +1,7 @@
 #ifndef CHECKER_VALIDATION_REPORT_H
 #define CHECKER_VALIDATION_REPORT_H
 
+#include "data_paths.h"
 #include "text_buffer.h"
 #include "validation.h"
 
@@ -29,6 +30,12 @@ int warning_count(const TestValidation& test);
 // then a summary line that starts with the verdict's name.
 void describe_validation(const TestValidation& test, const char* input_path,
                          const char* reference_path, TextBuffer& out);
+
+// A fault of one of the test's files, told as the check tells it, with
+// the system's reason when the file cannot be opened or read; --solve
+// words its input's faults with it too.
+void describe_fault(const ReadFault& fault, DataFile file, const TestValidation& test,
+                    const DataPaths& paths, TextBuffer& out);
 
 // One short line for a table: the first error, undecided question or
 // warning, else the first witness.

@@ -25,6 +25,9 @@ namespace {
 // judges' tools build every validator as `run`.
 
 constexpr int kAnswerUsage = 2;
+// --help alone, for a person: the usage on standard output.
+constexpr int kAnswerHelpShown = 0;
+constexpr int kAnswerHelpUnwritten = 1;
 
 constexpr char kAnswerUsageText[] =
     "usage: answer_validator TEST.in [--time-limit SECONDS] [--no-evenness] [--any-spacing] "
@@ -92,6 +95,8 @@ int usage_error(const char* problem, const char* word) {
 // passed over; an option that starts with "--" must be one of these.
 int parse_answer_options(int argc, char** argv, AnswerOptions& options) {
   if (argc < 1) return usage_error("no input file given", nullptr);
+  // An option where the input file belongs is a mistake, never a file.
+  if (argv[0][0] == '-' && argv[0][1] == '-') return usage_error("unknown option", argv[0]);
   options.input = argv[0];
   for (int i = 1; i < argc; ++i) {
     const char* problem = nullptr;
@@ -121,6 +126,11 @@ int answer_validator_status(TestVerdict verdict) {
 }
 
 int run_answer_validator(int argc, char** argv) {
+  if (argc == 1 && std::strcmp(argv[0], "--help") == 0) {
+    std::fputs(kAnswerUsageText, stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? kAnswerHelpShown
+                                                                 : kAnswerHelpUnwritten;
+  }
   AnswerOptions options;
   const int parsed = parse_answer_options(argc, argv, options);
   if (parsed != kPackageAccepted) return parsed;

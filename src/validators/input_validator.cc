@@ -20,12 +20,24 @@ namespace {
 
 // Exit statuses of the problem-package tools' input validators.
 constexpr int kPackageUsage = 2;
+// --help alone, for a person: the usage on standard output.
+constexpr int kHelpShown = 0;
+constexpr int kHelpUnwritten = 1;
 // Those of a checker-library validator: ok, and "fail" for anything else.
 constexpr int kTestlibValid = 0;
 constexpr int kTestlibFail = 3;
 
-constexpr char kInputUsageText[] =
-    "usage: input_validator [--min-n N] [--max-n N] [--min-weight W] [--max-weight W] < INPUT\n";
+// The name each convention's validator goes by: its file's name in the
+// drop-ins (input_validators/.../input_validator.cc, testlib/validator.cpp).
+const char* validator_name(ValidatorConvention convention) {
+  return convention == ValidatorConvention::testlib ? "validator" : "input_validator";
+}
+
+void print_usage(std::FILE* stream, ValidatorConvention convention) {
+  std::fprintf(stream, "usage: %s %s[--min-n N] [--max-n N] [--min-weight W] [--max-weight W] < INPUT\n",
+               validator_name(convention),
+               convention == ValidatorConvention::testlib ? "[--testset NAME] [--group NAME] " : "");
+}
 
 // Options the checker library's validators take from Polygon; their values
 // change nothing here.
@@ -112,11 +124,16 @@ bool parse_options(int argc, char** argv, ValidatorConvention convention, InputB
 
 int run_input_validator(int argc, char** argv, ValidatorConvention convention) {
   const bool testlib = convention == ValidatorConvention::testlib;
+  if (argc == 1 && std::strcmp(argv[0], "--help") == 0) {
+    print_usage(stdout, convention);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? kHelpShown : kHelpUnwritten;
+  }
   InputBounds bounds;
   TextBuffer problem;
   if (!parse_options(argc, argv, convention, bounds, problem)) {
-    std::fprintf(stderr, "%sinput_validator: %s\n%s", testlib ? "FAIL " : "", problem.c_str(),
-                 kInputUsageText);
+    std::fprintf(stderr, "%s%s: %s\n", testlib ? "FAIL " : "", validator_name(convention),
+                 problem.c_str());
+    print_usage(stderr, convention);
     return testlib ? kTestlibFail : kPackageUsage;
   }
   FileByteSource input;

@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"WrappingReachable", {kMax, kMax, 1, 3}, 2,
                   static_cast<std::uint64_t>(kMax) * 2, kProofNone}));
 
+// The modulus a modular bound gives: a power of two shared by every
+// difference of two weights, else their greatest common divisor; none
+// (0) when all weights are equal.
+TEST(BoundsTest, ModularBoundNamesItsModulus) {
+  struct Case {
+    std::vector<std::int64_t> w;
+    int size;
+    std::uint64_t target;
+    bool excludes;
+    std::uint64_t modulus;
+  };
+  const Case cases[] = {{{2, 4, 6, 8}, 2, 7, true, 2},  {{1, 5, 9, 13}, 2, 12, true, 4},
+                        {{3, 6, 9, 12}, 2, 8, true, 3}, {{5, 5, 5, 5}, 2, 9, true, 0},
+                        {{1, 2, 3, 4}, 2, 5, false, 0}, {{3, 6, 9, 12}, 2, 9, false, 0}};
+  for (const Case& c : cases) {
+    const ModularBound bound = modular_bound(items_of(c.w), c.size, c.target);
+    EXPECT_EQ(bound.excludes, c.excludes) << c.target;
+    EXPECT_EQ(bound.modulus, c.modulus) << c.target;
+  }
+}
+
 TEST(BoundsTest, SizeRangeIsLightestAndHeaviest) {
   const std::vector<std::int64_t> w = {7, -3, 10, 0, 2};
   const SumRange range = size_range(items_of(w), 2);

@@ -166,10 +166,14 @@ TEST(RepresentationTest, ThreadsAgreeWithOneThread) {
 
 // Where 84 random 64-bit weights hold some 2^17 selections for any total,
 // a trial forces items in or out but keeps many solutions among the rest,
-// and meets one in over half its draws (13 of these 24); keeping one or
-// two, it met one in 4 (or, with counts taken in multiples of four, 8).
+// and meets one in over half its draws (9 of these 18, 13 of the first
+// 24); keeping one or two, it met one in 4 (or, with counts taken in
+// multiples of four, 8 of 24, 5 of these 18). Each trial takes most of a
+// second, so 18 draws and a bar of 8: a change that meets one in three
+// passes it with odds 0.22 (a bar of 10 of 24 gave 0.25), one in six with
+// 0.005 (0.003), and a search that meets one in two fails it with 0.15.
 TEST(RepresentationTest, TrialsKeepManySolutionsWhereTheyAbound) {
-  EXPECT_GE(first_trials_found(planted_half(73, 84), 24), 10);
+  EXPECT_GE(first_trials_found(planted_half(73, 84), 18), 8);
 }
 
 // Where the lists leave memory to spare, a lower r1 keeps more ways to
@@ -197,9 +201,12 @@ TEST(RepresentationTest, FindsSelectionsHoldingFreeItemsPastTheSixtyFourth) {
 // At 100 random 64-bit weights a trial takes 32 of 75 free items, not 28
 // of 78: past 64 free items the quarters' targets need more bits than a
 // half has ways to be written as two quarters, and such trials met the
-// target about a tenth as often (none of these 8 first trials; 6 now).
+// target about a tenth as often (none of these 6 first trials; 4 now, and
+// 6 of the first 8). A bar of 3 of 6 passes a search that meets it one
+// time in 13 with odds 0.007 (3 of 8 gave 0.018), and fails one that meets
+// it three times in four with 0.04.
 TEST(RepresentationTest, TrialsPastEightyEightItemsKeepTheirWaysToWriteAHalf) {
-  EXPECT_GE(first_trials_found(planted_half(79, 100), 8), 3);
+  EXPECT_GE(first_trials_found(planted_half(79, 100), 6), 3);
 }
 
 // Weights that all leave one remainder modulo 2^z: every selection of a

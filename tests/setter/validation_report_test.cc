@@ -47,10 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "proved by the parity bound",
                     "\nvalid\n"},
                    "5 = items 1 4"},
+        // The proof gives its modulus; the second total is the first's
+        // other side, which the first total's proof settles.
         ReportCase{"Unreachable", "4 2 4 6 8", "7 13",
-                   {"unreachable: the first total, 7: no 2 items add up to it, proved by the modular bound",
+                   {"unreachable: the first total, 7: no 2 items add up to it, proved by the modular "
+                    "bound (the weights differ by multiples of 2, so a half's size fixes its sum's "
+                    "remainder modulo 2, and this total leaves another).\n",
+                    "unreachable: the second total, 13: no 2 items add up to it, proved by the modular "
+                    "bound (the weights differ by multiples of 2, so a half's size fixes its sum's "
+                    "remainder modulo 2, and this total leaves another); a half that reached this total "
+                    "would leave the first total to the other items, so the first total's proof "
+                    "holds for it.\n",
                     "error: no half reaches either total",
                     "\ninvalid: 1 error\n"},
+                   "neither total reachable"},
+        ReportCase{"UnreachableModuloThree", "4 3 6 9 12", "17 17",
+                   {"proved by the modular bound (the weights differ by multiples of 3, so a half's "
+                    "size fixes its sum's remainder modulo 3, and this total leaves another).\n"},
                    "neither total reachable"},
         ReportCase{"MoreEven", "5 1 2 3 4 100", "5 105",
                    {"error: a split more even than the reference's: totals 101 and 9 (sides differ "
