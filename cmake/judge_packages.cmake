@@ -252,11 +252,24 @@ if(CHECKER_BUILD_DROPINS)
   checker_amalgamation(OUTPUT "${CHECKER_PACKAGE_ACCEPTED}" FILES ${CHECKER_ACCEPTED_FILES}
     TITLE "A contestant's program on the reference engine: the accepted submission."
     DEFINES CHECKER_VERSION=${PROJECT_VERSION})
-  # The wrong submissions and the test set are copied as they are.
+  # The wrong submissions and the test set are copied as they are; the
+  # meet-in-the-middle's buggy versions are one file each, generated with
+  # the bug's macro defined at the top.
   set(package_copies "")
   foreach(submission IN LISTS CHECKER_WRONG_SUBMISSIONS)
     list(APPEND package_copies "src/submissions/wrong_answer/${submission}.cc"
                                "submissions/wrong_answer/${submission}.cc")
+  endforeach()
+  set(CHECKER_PACKAGE_WRONG_MITM "")
+  foreach(variant IN LISTS CHECKER_WRONG_MITM_BUGS)
+    string(REPLACE "=" ";" parts "${variant}")
+    list(GET parts 0 name)
+    list(GET parts 1 bug)
+    set(output "${CHECKER_PACKAGE_SKELETON}/submissions/wrong_answer/${name}.cc")
+    checker_amalgamation(OUTPUT "${output}" FILES src/submissions/wrong_answer/mitm_greedy.cc
+      TITLE "Wrong on purpose: mitm_greedy.cc with the one bug ${bug} (see below)."
+      DEFINES ${bug}=1)
+    list(APPEND CHECKER_PACKAGE_WRONG_MITM "${output}")
   endforeach()
   list(APPEND package_copies "packaging/problem-package/generators/generators.yaml"
                              "generators/generators.yaml")
@@ -271,7 +284,7 @@ if(CHECKER_BUILD_DROPINS)
     list(APPEND package_copy_outputs "${CHECKER_PACKAGE_SKELETON}/${to}")
   endwhile()
   set(CHECKER_PACKAGE_KIT "${CHECKER_PACKAGE_GENERATOR}" "${CHECKER_PACKAGE_REFERENCE}"
-      "${CHECKER_PACKAGE_ACCEPTED}" ${package_copy_outputs})
+      "${CHECKER_PACKAGE_ACCEPTED}" ${package_copy_outputs} ${CHECKER_PACKAGE_WRONG_MITM})
 
   add_custom_target(judge_packages ALL
     DEPENDS "${CHECKER_KATTIS_SOURCE}" "${CHECKER_TESTLIB_SOURCE}"

@@ -3,6 +3,19 @@
 // exact meet-in-the-middle then places the 36 lightest. Exact up to 36
 // items, and right on most dense tests; wrong where the greedy part leaves
 // a gap the lightest items cannot close.
+//
+// The build makes four more wrong submissions from this file, each this
+// program with one bug, switched on by a macro defined at its top:
+//   WRONG_EVEN_PICKS        the meet-in-the-middle takes half of the picks
+//                           from each half of the items, where the best pick
+//                           may take more from one half than the other
+//   WRONG_ODD_DROPS_LAST    for odd n it splits the first n - 1 items evenly
+//                           and puts the last one on the larger side
+//   WRONG_UNSIGNED_WEIGHTS  weights are read as unsigned 64-bit integers, so
+//                           a negative weight counts as a huge one
+//   WRONG_WRAPPING_SUMS     sums, their doubles and differences are 64-bit
+//                           integers that wrap, which is wrong where two
+//                           sides' difference or a doubled sum leaves 64 bits
 
 #include <algorithm>
 #include <cstdint>
@@ -11,14 +24,37 @@
 
 namespace {
 
+#ifdef WRONG_WRAPPING_SUMS
+typedef long long Sum;
+#else
 __extension__ typedef __int128 Sum;
+#endif
+#ifdef WRONG_UNSIGNED_WEIGHTS
+typedef unsigned long long Weight;
+#define WEIGHT_FORMAT "%llu"
+#else
 typedef long long Weight;
+#define WEIGHT_FORMAT "%lld"
+#endif
 
 constexpr int kExactItems = 36;
 
+#ifdef WRONG_WRAPPING_SUMS
+// As the hardware adds, without the undefined behaviour of signed overflow.
+Sum wrapped(unsigned long long bits) {
+  return bits <= 0x7FFFFFFFFFFFFFFFULL ? static_cast<Sum>(bits) : -static_cast<Sum>(~bits) - 1;
+}
+Sum plus(Sum a, Sum b) {
+  return wrapped(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b));
+}
+Sum minus(Sum a, Sum b) {
+  return wrapped(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b));
+}
+#else
 Sum plus(Sum a, Sum b) { return a + b; }
 Sum minus(Sum a, Sum b) { return a - b; }
-Sum twice(Sum a) { return a + a; }
+#endif
+Sum twice(Sum a) { return plus(a, a); }
 
 struct Subset {
   Sum sum;
@@ -54,7 +90,11 @@ std::uint64_t closest_pick(const Weight* w, int m, int k, Sum target) {
   bool have = false;
   Sum best = 0;
   std::uint64_t best_mask = 0;
+#ifdef WRONG_EVEN_PICKS
+  for (int from_left = k / 2; from_left <= k / 2 && k - from_left <= second; ++from_left) {
+#else
   for (int from_left = std::max(0, k - second); from_left <= std::min(k, first); ++from_left) {
+#endif
     const std::vector<Subset>& a = left[static_cast<std::size_t>(from_left)];
     const std::vector<Subset>& b = right[static_cast<std::size_t>(k - from_left)];
     std::size_t i = 0;
@@ -86,9 +126,13 @@ int main() {
   if (std::scanf("%d", &n) != 1 || n < 1) return 1;
   std::vector<Weight> w(static_cast<std::size_t>(n));
   for (Weight& weight : w) {
-    if (std::scanf("%lld", &weight) != 1) return 1;
+    if (std::scanf(WEIGHT_FORMAT, &weight) != 1) return 1;
   }
+#ifdef WRONG_ODD_DROPS_LAST
+  const int size = n % 2 == 1 ? n - 1 : n;
+#else
   const int size = n;
+#endif
   const int half = size / 2;
 
   std::vector<int> order(static_cast<std::size_t>(size));
