@@ -13,18 +13,6 @@ std::uint64_t magnitude(WideSum value) {
 
 }  // namespace
 
-SumRange size_range(const Items& items, int size) {
-  std::int64_t sorted[kMaxSearchItems];
-  std::copy(items.w, items.w + items.n, sorted);
-  std::sort(sorted, sorted + items.n);
-  SumRange range;
-  for (int i = 0; i < size && i < items.n; ++i) {
-    range.low += sorted[i];
-    range.high += sorted[items.n - 1 - i];
-  }
-  return range;
-}
-
 WideSum extreme_item_gap(const Items& items) {
   if (items.n < 2) return 0;
   std::int64_t sorted[kMaxSearchItems];

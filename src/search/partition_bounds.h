@@ -8,14 +8,6 @@
 
 namespace checker {
 
-// The exact sums that `size` of the items can reach lie in [low, high]:
-// the sums of the `size` lightest and of the `size` heaviest.
-struct SumRange {
-  WideSum low = 0;
-  WideSum high = 0;
-};
-SumRange size_range(const Items& items, int size);
-
 // When the exact sums of `size` items span fewer than 2^64 values, the one
 // exact value in the range that is congruent to `target`; nullopt-like
 // false otherwise.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "partition_bounds.h"
+#include "shape.h"
 
 namespace checker {
 

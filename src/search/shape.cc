@@ -44,6 +44,18 @@ bool sums_never_wrap(const Items& items) {
   return positive <= INT64_MAX && negative >= INT64_MIN;
 }
 
+SumRange size_range(const Items& items, int size) {
+  std::int64_t sorted[kMaxSearchItems];
+  std::copy(items.w, items.w + items.n, sorted);
+  std::sort(sorted, sorted + items.n);
+  SumRange range;
+  for (int i = 0; i < size && i < items.n; ++i) {
+    range.low += sorted[i];
+    range.high += sorted[items.n - 1 - i];
+  }
+  return range;
+}
+
 Shape measure_shape(const Items& items, int size) {
   Shape shape;
   shape.items = items;

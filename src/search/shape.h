@@ -39,6 +39,14 @@ struct Shape {
 Shape measure_shape(const Items& items, int size);
 
 // The measures themselves, for methods that need them of other sizes.
+// The exact sums that `size` of the items can reach lie in [low, high]:
+// the sums of the `size` lightest and of the `size` heaviest.
+struct SumRange {
+  WideSum low = 0;
+  WideSum high = 0;
+};
+SumRange size_range(const Items& items, int size);
+
 int shared_low_bits(const Items& items);
 // Bits of the spread of sums of `size` items, at most 64: about how many
 // values their sums can take.
