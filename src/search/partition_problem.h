@@ -98,6 +98,10 @@ inline std::int64_t balancing_sum(WideSum total, WideSum a) {
   return static_cast<std::int64_t>(want);
 }
 
+// The least |one side - other side| any split of weights adding up to
+// `total` can have: two sides differ by the total's parity at least.
+inline WideSum split_parity(WideSum total) { return total % 2 != 0 ? 1 : 0; }
+
 // |one side - other side| of a split whose one side sums to `side`.
 inline WideSum split_gap(WideSum total, WideSum side) {
   const WideSum gap = 2 * side - total;

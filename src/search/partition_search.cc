@@ -376,7 +376,7 @@ namespace {
 SplitAnswer most_even_search(const Items& items, WideSum bound, const SearchLimits& limits) {
   SplitAnswer answer;
   const WideSum total = exact_total(items);
-  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  const WideSum parity = split_parity(total);
   if (bound <= parity) {
     answer.result = SearchOutcome::absent;
     answer.proofs = kProofParity;

@@ -80,7 +80,7 @@ SearchOutcome walk_to_total(const Table& table, const TotalGoal* goals, int goal
 template <class Table, class Walk, class Join>
 SearchOutcome walk_to_most_even(const Table& table, int size, WideSum total, Walk walk, Join join,
                                 ItemSet& witness, WideSum& difference) {
-  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  const WideSum parity = split_parity(total);
   bool have = false;
   const bool finished = walk([&](std::uint64_t part, int count, std::uint64_t sum) {
     // Sums never wrap here, so the 64-bit value is exact.

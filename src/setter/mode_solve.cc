@@ -161,13 +161,7 @@ int run_solve(const Invocation& invocation, int argc, char** argv) {
   // that could be taken for a reference made whole.
   if (options.shared.answer != nullptr) {
     TextBuffer text;
-    text << static_cast<std::int64_t>(first_side.count()) << '\n';
-    bool first = true;
-    for (int i = 0; i < items.n; ++i) {
-      if (!first_side.has(i)) continue;
-      text << (first ? "" : " ") << static_cast<std::int64_t>(i + 1);
-      first = false;
-    }
+    append_answer_lines(first_side.count(), items, first_side, text);
     text << '\n';
     const WriteResult written = answer.finish(text.c_str());
     if (!written.ok) {

@@ -10,8 +10,6 @@
 namespace checker {
 namespace {
 
-WideSum wide_magnitude(WideSum value) { return value < 0 ? -value : value; }
-
 // Heaviest first, the pair members on opposite sides, the heavier of each
 // pair on the lighter side; an odd item out joins the lighter side, which
 // then holds n - n/2 items. Never far from even, and always a split of the
@@ -60,7 +58,7 @@ bool perfect_split(const Items& items, const SearchLimits& limits, SolvedSplit& 
   ItemSet side = answer.witness;
   if (side.count() != items.n / 2) side = other_side(items, side);
   const WideSum difference = split_gap(total, exact_sum(items, side));
-  const WideSum parity = total % 2 != 0 ? 1 : 0;
+  const WideSum parity = split_parity(total);
   if (difference != parity || difference >= best.difference) return false;
   best.side = side;
   best.difference = difference;
@@ -80,7 +78,7 @@ bool perfect_split(const Items& items, const SearchLimits& limits, SolvedSplit& 
 // split or betters it, so more time only helps.
 void refine(const Items& items, const SearchLimits& limits, SolvedSplit& best) {
   SearchRandom random(limits.seed);
-  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  const WideSum parity = split_parity(exact_total(items));
   int by_weight[kMaxSearchItems];
   for (int i = 0; i < items.n; ++i) by_weight[i] = i;
   std::sort(by_weight, by_weight + items.n, [&](int a, int b) { return items.w[a] < items.w[b]; });
@@ -156,13 +154,12 @@ ItemSet extreme_side(const Items& items, WideSum& difference) {
 SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits, Deadline* first_stage) {
   SolvedSplit best;
   best.side = greedy_side(items);
-  const WideSum side_sum = exact_sum(items, best.side);
-  best.difference = wide_magnitude(exact_sum(items, other_side(items, best.side)) - side_sum);
+  best.difference = split_gap(exact_total(items), exact_sum(items, best.side));
   if (!sums_never_wrap(items)) {
     best.result = SolveResult::wraps;
     return best;
   }
-  const WideSum parity = exact_total(items) % 2 != 0 ? 1 : 0;
+  const WideSum parity = split_parity(exact_total(items));
   best.least = std::max(parity, extreme_item_gap(items));
   WideSum differenced = 0;
   const ItemSet differencing = differencing_split(items, differenced);

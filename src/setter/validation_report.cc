@@ -453,6 +453,18 @@ void summarize_validation(const TestValidation& test, TextBuffer& out) {
   if (shown != nullptr) shown->cell(Context{test, "", ""}, shown->subject, out);
 }
 
+bool append_answer_lines(std::int64_t size, const Items& items, const ItemSet& selection,
+                         TextBuffer& out) {
+  out << size << '\n';
+  bool first = true;
+  for (int i = 0; i < items.n; ++i) {
+    if (!selection.has(i)) continue;
+    out << (first ? "" : " ") << static_cast<std::int64_t>(i + 1);
+    first = false;
+  }
+  return !first;
+}
+
 bool witness_answer(const TestValidation& test, TextBuffer& out) {
   if (!test.readable()) return false;
   const Items items = test.items();
@@ -460,14 +472,7 @@ bool witness_answer(const TestValidation& test, TextBuffer& out) {
     if (status.answer.result != SearchOutcome::found) continue;
     // No items: the size is n/2 (0 or less) and no item number follows.
     const std::int64_t size = items.n == 0 ? test.n / 2 : status.answer.witness.count();
-    out << size << '\n';
-    bool first = true;
-    for (int i = 0; i < items.n; ++i) {
-      if (!status.answer.witness.has(i)) continue;
-      out << (first ? "" : " ") << static_cast<std::int64_t>(i + 1);
-      first = false;
-    }
-    if (!first) out << '\n';
+    if (append_answer_lines(size, items, status.answer.witness, out)) out << '\n';
     return true;
   }
   return false;

@@ -44,6 +44,12 @@ void summarize_validation(const TestValidation& test, TextBuffer& out);
 // A contestant's output that the check accepts: the size, then the item
 // numbers of the first reachable total's witness. False when no total has
 // one.
+// An answer as the check reads it: `size` on a line of its own, then the
+// 1-based numbers of the items in `selection` on the next, with no line
+// end after them. False when the selection holds no item.
+bool append_answer_lines(std::int64_t size, const Items& items, const ItemSet& selection,
+                         TextBuffer& out);
+
 bool witness_answer(const TestValidation& test, TextBuffer& out);
 
 }  // namespace checker
