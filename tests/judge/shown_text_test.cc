@@ -24,13 +24,13 @@ std::string shown_token(const std::string& file) {
   return text.c_str();
 }
 
-struct TokenCase {
+struct ShownTokenCase {
   const char* name;
   std::string file;
   std::string shown;
 };
 
-class ShownTokenTest : public testing::TestWithParam<TokenCase> {};
+class ShownTokenTest : public testing::TestWithParam<ShownTokenCase> {};
 
 TEST_P(ShownTokenTest, ShowsTheTokenWholeUpToTheSampleThenItsLength) {
   EXPECT_EQ(shown_token(GetParam().file), GetParam().shown);
@@ -40,15 +40,15 @@ const std::string k48(48, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, ShownTokenTest,
-    testing::Values(TokenCase{"OneByte", "x 5", "`x`"},
-                    TokenCase{"TwoBytes", "4a\n", "`4a`"},
-                    TokenCase{"GluedToANumber", "4abc next", "`4abc`"},
-                    TokenCase{"SignAlone", "- 4", "`-`"},
-                    TokenCase{"AtTheSampleSize", k48, "`" + k48 + "`"},
-                    TokenCase{"OnePastTheSample", k48 + "y", "`" + k48 + "`... (49 bytes)"},
-                    TokenCase{"Unprintable", std::string("\x01\xff`\\", 4), "`\\x01\\xff\\x60\\x5c`"},
-                    TokenCase{"OutOfRange", "99999999999999999999 1", "`99999999999999999999`"}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+    testing::Values(ShownTokenCase{"OneByte", "x 5", "`x`"},
+                    ShownTokenCase{"TwoBytes", "4a\n", "`4a`"},
+                    ShownTokenCase{"GluedToANumber", "4abc next", "`4abc`"},
+                    ShownTokenCase{"SignAlone", "- 4", "`-`"},
+                    ShownTokenCase{"AtTheSampleSize", k48, "`" + k48 + "`"},
+                    ShownTokenCase{"OnePastTheSample", k48 + "y", "`" + k48 + "`... (49 bytes)"},
+                    ShownTokenCase{"Unprintable", std::string("\x01\xff`\\", 4), "`\\x01\\xff\\x60\\x5c`"},
+                    ShownTokenCase{"OutOfRange", "99999999999999999999 1", "`99999999999999999999`"}),
+    [](const testing::TestParamInfo<ShownTokenCase>& info) { return std::string(info.param.name); });
 
 TEST(ShownTokenTest, AnEndlessTokenIsReadOnlyUpToTheLimit) {
   const std::string endless(kTokenLengthLimit + 1000, 'x');

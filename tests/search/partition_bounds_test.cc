@@ -14,7 +14,6 @@ namespace checker {
 namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 struct BoundCase {
   const char* name;

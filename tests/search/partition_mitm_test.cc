@@ -12,7 +12,6 @@
 namespace checker {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 // Small weights (many collisions) and full 64-bit weights (sums wrap).
 TEST(MitmTest, AgreesWithBruteForce) {

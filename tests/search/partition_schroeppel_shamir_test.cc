@@ -13,7 +13,6 @@
 namespace checker {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 struct Question {
   TotalGoal goals[2];

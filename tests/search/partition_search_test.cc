@@ -10,11 +10,11 @@
 
 #include "case_name.h"
 #include "partition_brute_force.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 void expect_witness(const std::vector<std::int64_t>& w, const TotalAnswer& answer,
                     std::uint64_t total) {
@@ -135,11 +135,6 @@ TEST(SearchTest, DensityAboutOneNamesTheRepresentationTechnique) {
   expect_witness(w, answer, total);
   EXPECT_EQ(answer.found_by, Finder::representation);
 }
-
-class ExpiredDeadline : public Deadline {
- public:
-  bool passed() override { return true; }
-};
 
 TEST(SearchTest, UndecidedWhenTimeRunsOut) {
   std::mt19937_64 random(43);

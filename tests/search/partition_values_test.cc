@@ -13,7 +13,6 @@
 namespace checker {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 // A few items drawn from `distinct` values of up to `scale` in size.
 std::vector<std::int64_t> few_values(std::mt19937_64& random, int n, int distinct,

@@ -19,7 +19,6 @@
 namespace checker {
 namespace {
 
-constexpr std::int64_t kMax = INT64_MAX;
 
 // Every method stops soon after its deadline passes and then claims
 // nothing: each is given a test that would keep it busy for far longer

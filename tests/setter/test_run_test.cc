@@ -9,14 +9,13 @@
 #include <unistd.h>
 #endif
 
+#include "clock_units.h"
 #include "os_services.h"
 #include "temp_dir.h"
 #include "validation_report.h"
 
 namespace checker {
 namespace {
-
-constexpr std::uint64_t kMillisecond = 1000000;
 
 TEST(TestRunTest, FilesAreValidated) {
   TempDir dir;

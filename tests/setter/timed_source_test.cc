@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include "clock_units.h"
 #include "os_services.h"
 #include "temp_dir.h"
 #include "validation_report.h"
@@ -16,7 +17,6 @@ namespace checker {
 namespace {
 
 #ifndef _WIN32
-constexpr std::uint64_t kMillisecond = 1000000;
 
 // A pipe whose writer this test holds: it ends only when closed.
 struct Pipe {

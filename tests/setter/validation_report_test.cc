@@ -8,6 +8,7 @@
 
 #include "case_name.h"
 #include "validate_memory.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
@@ -102,11 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"warning: the totals are not the two sides of one split: they add up to 7, the "
                     "weights to 10 (modulo 2^64).\n"},
                    "more even split"}));
-
-class ExpiredDeadline : public Deadline {
- public:
-  bool passed() override { return true; }
-};
 
 // The first total has the wrong parity (all weights are even), so it is
 // proved unreachable; nothing is known of the second. The warning must

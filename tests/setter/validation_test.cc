@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "validate_memory.h"
 #include "validation_report.h"
+#include "search_doubles.h"
 
 namespace checker {
 namespace {
@@ -133,11 +134,6 @@ TEST(ValidationTest, BothFilesFaultsAreReported) {
   EXPECT_TRUE(test.input_fault.present);
   EXPECT_TRUE(test.reference_fault.present);
 }
-
-class ExpiredDeadline : public Deadline {
- public:
-  bool passed() override { return true; }
-};
 
 // Sixty full-width weights and a random total: nothing settles it at once.
 TEST(ValidationTest, UndecidedWhenTimeRunsOut) {

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "partition_problem.h"
 
 namespace checker {
+
+// The widest weight a test may give.
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 // The plain answers the engine is held to: every subset of a few items.
 

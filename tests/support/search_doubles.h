@@ -23,6 +23,12 @@ class CountingDeadline final : public Deadline {
   std::uint64_t asked_ = 0;
 };
 
+// A deadline that has already passed.
+class ExpiredDeadline final : public Deadline {
+ public:
+  bool passed() override { return true; }
+};
+
 // Threads from the standard library, in place of the platform's.
 class StandardWorkers final : public Workers {
  public:
