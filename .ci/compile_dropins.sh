@@ -2,10 +2,15 @@
 # Compiles the one-file drop-ins (the checkers, the validators and the test generator of the
 # problem-package skeleton and of testlib/) the way judges compile them, with every
 # C++ compiler and standard judges offer, and fails on any warning:
-# g++ and clang++ at -std=gnu++17, gnu++20 and gnu++23 with -O2 -static,
-# the checker-library one with -DEJUDGE as ejudge builds it, and both with
-# the MinGW-w64 cross-compiler for judges that run on Windows (where Wine is
-# there, the Windows build also judges the worked example).
+# g++ and clang++ at -std=gnu++17 with -O2 -static, the checker-library one
+# with -DEJUDGE as ejudge builds it, and each with the MinGW-w64
+# cross-compiler for judges that run on Windows (where Wine is there, the
+# Windows build also judges the worked example). At gnu++20 and gnu++23 each
+# compiler checks the source with -fsyntax-only: the language and the
+# warnings of the front end, which is where the standards differ; the
+# optimizer's warnings come from the same code at every standard, and the
+# two sources that carry the whole search engine take six seconds each to
+# optimize.
 # usage: compile_dropins.sh DROPIN_DIR
 set -euo pipefail
 dropins=$1
@@ -35,12 +40,14 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
     std23_of "$cxx"
     std=${std23[$cxx]}
   fi
+  local mode=(-O2 -static -o "$out/program-$((compiled + 1))")
+  if [ "$std" != gnu++17 ]; then mode=(-fsyntax-only); fi
   compiled=$((compiled + 1))
-  local line="$cxx -std=$std -Wall -Wextra -Werror -O2 -static $* $(basename "$source")"
+  local line="$cxx -std=$std -Wall -Wextra -Werror ${mode[*]:0:2} $* $(basename "$source")"
   printf '%s\n' "$line" > "$out/$compiled.command"
   # Each compile's output and status are kept, to be shown in order.
   ( status=0
-    "$cxx" -std="$std" -Wall -Wextra -Werror -O2 -static "$@" -o "$out/program-$compiled" "$source" \
+    "$cxx" -std="$std" -Wall -Wextra -Werror "${mode[@]}" "$@" "$source" \
       > "$out/$compiled.log" 2>&1 || status=$?
     echo "$status" > "$out/$compiled.status" ) &
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
