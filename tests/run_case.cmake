@@ -20,12 +20,14 @@
 #                              check what each must give for this kind of case:
 #                              accepted, mismatch, wrong_value (a well-formed
 #                              answer that breaks a rule), malformed_output, or
-#                              test_data (the input or reference is at fault)
+#                              test_data (the input or reference is at fault);
+#                              skipped where PROTOCOL_SWEEP is OFF
 # Before the run both result files are filled with stale text, which must
 # be gone afterwards.
 #
 # Inputs: CHECKER, CASE_DIR, WORK_DIR, optional EMULATOR (a command line
-# that runs the checker) and LINE_END (CRLF for a checker built for Windows).
+# that runs the checker), LINE_END (CRLF for a checker built for Windows)
+# and PROTOCOL_SWEEP (OFF: the case's own protocol alone).
 
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -129,6 +131,7 @@ if(exp_untouched STREQUAL "yes")
   endforeach()
 endif()
 
+set(explained "")
 if(NOT exp_explain_exit STREQUAL "")
   file(GLOB before LIST_DIRECTORIES true "${WORK_DIR}/*")
   execute_process(
@@ -137,6 +140,7 @@ if(NOT exp_explain_exit STREQUAL "")
     OUTPUT_VARIABLE explain_out
     ERROR_VARIABLE explain_err
     TIMEOUT 60)
+  set(explained "${explain_out}")
   file(GLOB after LIST_DIRECTORIES true "${WORK_DIR}/*")
   if(NOT "${explain_status}" STREQUAL "${exp_explain_exit}")
     string(APPEND failures "--explain exit status ${explain_status}, expected ${exp_explain_exit}\n")
@@ -161,7 +165,7 @@ set(protocol_table
   "mismatch,wrong_value|1|wrong answer |43|0|0.0|translate:wrong"
   "malformed_output|2|wrong output format |43|0|0.0|translate:wrong"
   "test_data|3|FAIL |1|1|-|checker: test data fault: ")
-if(NOT exp_kind STREQUAL "")
+if(NOT exp_kind STREQUAL "" AND NOT PROTOCOL_SWEEP STREQUAL "OFF")
   set(row "")
   foreach(entry IN LISTS protocol_table)
     string(REPLACE "|" ";" fields "${entry}")
@@ -185,10 +189,12 @@ if(NOT exp_kind STREQUAL "")
   list(GET row 6 cms_err)
 
   # Every protocol that gives a reason gives the sentence --explain prints
-  # on its second line.
-  execute_process(
-    COMMAND ${command} --explain "${path_input}" "${path_output}" "${path_reference}"
-    OUTPUT_VARIABLE explained ERROR_QUIET TIMEOUT 60)
+  # on its second line (asked here unless the case asked already).
+  if(explained STREQUAL "")
+    execute_process(
+      COMMAND ${command} --explain "${path_input}" "${path_output}" "${path_reference}"
+      OUTPUT_VARIABLE explained ERROR_QUIET TIMEOUT 60)
+  endif()
   string(REPLACE "\r" "" explained "${explained}")
   string(FIND "${explained}" "\n" first_end)
   math(EXPR sentence_start "${first_end} + 1")
