@@ -18,6 +18,9 @@ examples="$(cd "$(dirname "$0")/.." && pwd)/examples"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 compiled=0
+# The Windows programs by source name, run under Wine below (the linker
+# adds .exe to their names).
+declare -A windows_program
 # The compiles are independent: as many run at once as there are cores.
 parallel=$(nproc 2>/dev/null || echo 2)
 
@@ -43,6 +46,9 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
   local mode=(-O2 -static -o "$out/program-$((compiled + 1))")
   if [ "$std" != gnu++17 ]; then mode=(-fsyntax-only); fi
   compiled=$((compiled + 1))
+  if [ "$cxx" = x86_64-w64-mingw32-g++ ] && [ $# = 0 ]; then
+    windows_program[$(basename "$source")]=$out/program-$compiled.exe
+  fi
   local line="$cxx -std=$std -Wall -Wextra -Werror ${mode[*]:0:2} $* $(basename "$source")"
   printf '%s\n' "$line" > "$out/$compiled.command"
   # Each compile's output and status are kept, to be shown in order.
@@ -78,12 +84,10 @@ if [ "$failures" != 0 ]; then
 fi
 
 if command -v wine >/dev/null 2>&1; then
-  x86_64-w64-mingw32-g++ -std=gnu++17 -O2 -static -o "$out/check.exe" "$dropins/testlib/check.cpp"
-  WINEDEBUG=-all wine "$out/check.exe" "$examples/input" "$examples/output" "$examples/reference" \
+  WINEDEBUG=-all wine "${windows_program[check.cpp]}" "$examples/input" "$examples/output" "$examples/reference" \
     2>"$out/comment" || { echo "the Windows build rejected the worked example:"; cat "$out/comment"; exit 1; }
   echo "Windows build under Wine: $(tr -d '\r' <"$out/comment")"
-  x86_64-w64-mingw32-g++ -std=gnu++17 -O2 -static -o "$out/validator.exe" "$dropins/testlib/validator.cpp"
-  WINEDEBUG=-all wine "$out/validator.exe" <"$examples/input" 2>"$out/comment" ||
+  WINEDEBUG=-all wine "${windows_program[validator.cpp]}" <"$examples/input" 2>"$out/comment" ||
     { echo "the Windows validator rejected the worked example:"; cat "$out/comment"; exit 1; }
   echo "Windows validator under Wine: the worked example's input is valid"
 fi
