@@ -137,10 +137,9 @@ if(NOT exp_explain_exit STREQUAL "")
   execute_process(
     COMMAND ${command} --explain "${path_input}" "${path_output}" "${path_reference}"
     RESULT_VARIABLE explain_status
-    OUTPUT_VARIABLE explain_out
+    OUTPUT_VARIABLE explained
     ERROR_VARIABLE explain_err
     TIMEOUT 60)
-  set(explained "${explain_out}")
   file(GLOB after LIST_DIRECTORIES true "${WORK_DIR}/*")
   if(NOT "${explain_status}" STREQUAL "${exp_explain_exit}")
     string(APPEND failures "--explain exit status ${explain_status}, expected ${exp_explain_exit}\n")
@@ -149,9 +148,9 @@ if(NOT exp_explain_exit STREQUAL "")
     string(APPEND failures "--explain wrote to standard error or made files: ${explain_err}\n")
   endif()
   foreach(text IN LISTS exp_explain_says)
-    string(FIND "${explain_out}" "${text}" at)
+    string(FIND "${explained}" "${text}" at)
     if(at EQUAL -1)
-      string(APPEND failures "--explain does not say '${text}':\n${explain_out}\n")
+      string(APPEND failures "--explain does not say '${text}':\n${explained}\n")
     endif()
   endforeach()
 endif()
