@@ -43,9 +43,9 @@ compile() {  # compile COMPILER STANDARD SOURCE [FLAGS...]
     std23_of "$cxx"
     std=${std23[$cxx]}
   fi
-  local mode=(-O2 -static -o "$out/program-$((compiled + 1))")
-  if [ "$std" != gnu++17 ]; then mode=(-fsyntax-only); fi
   compiled=$((compiled + 1))
+  local mode=(-O2 -static -o "$out/program-$compiled")
+  if [ "$std" != gnu++17 ]; then mode=(-fsyntax-only); fi
   if [ "$cxx" = x86_64-w64-mingw32-g++ ] && [ $# = 0 ]; then
     windows_program[$(basename "$source")]=$out/program-$compiled.exe
   fi
