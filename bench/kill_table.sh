@@ -6,8 +6,9 @@
 # every test and that every input passes the input validator.
 #
 # usage: bench/kill_table.sh BUILD_DIR [SEEDS]
-#   BUILD_DIR  a build of the project (gen, checker, input_validator,
-#              engine_solution, wrong_submissions/*), e.g. build/release
+#   BUILD_DIR  a native build of the project with its tests (gen, checker,
+#              input_validator, engine_solution, wrong_submissions/*; other
+#              builds make the submissions only when asked), e.g. build/release
 #   SEEDS      seeds per family and size (default 2)
 # A cell lists the sizes whose tests reject the submission: S (10 items),
 # M (30), L (64; 40 for wrapdiff, whose references the engine proves only
