@@ -9,11 +9,10 @@
 #                 exactly 42 or 43
 #   Polygon       testlib/validator.cpp alone, `validator --testset NAME
 #                 --group NAME < INPUT`, 0 valid, non-zero with a message
-# usage: validators_test.sh DROPIN_DIR CHECKER PROJECT_DIR
+# usage: validators_test.sh DROPIN_DIR PROJECT_DIR
 set -u
 dropins=$1
-checker=$2
-project=$3
+project=$2
 cxx=${CXX_FOR_DROPINS:-g++}
 
 work=$(mktemp -d)
@@ -158,10 +157,12 @@ answer constraints-file 42 "" "$work/right.ans" --constraints-file "$work/constr
 run_in=$feedback expect_status "answer missing input" 43 "cannot be opened: No such file or directory" \
   "$work/bapctools-answer/run" "$work/missing.in" <"$work/right.ans"
 expect_status "answer problemtools build" 42 "" "$work/problemtools-answer/run" "$examples/input" <"$work/right.ans"
-# An undecided question never passes: the best split --solve finds in a
-# moment, on 60 wide weights, cannot be proved most even in one.
-"$checker" --solve --time-limit 0.2 "$project/tests/solve/sixty.in" >"$work/sixty.ans" 2>/dev/null
+# An undecided question never passes. sixty.ans is the most even split of
+# 60 wide weights (sides 4 apart), which `checker --solve --time-limit 20`
+# proves in about 11 s: in 0.3 s neither that proof nor a more even split
+# (there is none) can be found. A split --solve found in a moment was not
+# always the best, and the validator then sometimes found a better one.
 run_in=$feedback expect_status "answer undecided" 43 "^undecided: " \
-  "$work/bapctools-answer/run" "$project/tests/solve/sixty.in" --time-limit 0.3 <"$work/sixty.ans"
+  "$work/bapctools-answer/run" "$project/tests/solve/sixty.in" --time-limit 0.3 <"$project/tests/solve/sixty.ans"
 
 finish
