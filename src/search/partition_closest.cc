@@ -374,28 +374,27 @@ bool split_free_items(const Items& items, const ItemSet& start, const ItemSet& f
 // holds the same number of free items, k, so weighing each free item as
 // its weight less one constant c moves every side by k c and nothing
 // else: |2 side - goal| is |2 side' - (goal - 2 k c)|, the same split at
-// the same distance. With c in the middle of the free weights, their
-// magnitudes are at most half their range, so weights all of one sign,
-// however large, cost no more than their spread. The indices are the
-// same, so the sides found carry over unchanged.
+// the same distance. With c the median of the free weights, the sum of
+// their magnitudes is the least any c gives: weights all of one sign,
+// however large, cost no more than their spread, and one heavy item
+// among light ones costs only its own weight (the midpoint of the least
+// and the greatest weight would move every light item by half the heavy
+// one). The indices are the same, so the sides found carry over
+// unchanged.
 struct ClosestShift {
-  std::int64_t shift = 0;  // the midpoint of the least and the greatest free weight
+  std::int64_t shift = 0;  // the median free weight
   WideSum magnitude = 0;   // the sum of |w - shift| over the free items
 };
 
 ClosestShift closest_shift(const Items& items, const FreeItems& free) {
   ClosestShift result;
   if (free.count == 0) return result;
-  std::int64_t least = INT64_MAX;
-  std::int64_t most = INT64_MIN;
+  std::int64_t weights[kClosestFreeItems] = {};
+  for (int i = 0; i < free.count; ++i) weights[i] = items.w[free.list[i]];
+  std::nth_element(weights, weights + free.count / 2, weights + free.count);
+  result.shift = weights[free.count / 2];
   for (int i = 0; i < free.count; ++i) {
-    least = std::min(least, items.w[free.list[i]]);
-    most = std::max(most, items.w[free.list[i]]);
-  }
-  // Between least and most, so it fits 64 bits.
-  result.shift = static_cast<std::int64_t>(floor_divide(WideSum{least} + most, 2));
-  for (int i = 0; i < free.count; ++i) {
-    const WideSum moved = WideSum{items.w[free.list[i]]} - result.shift;
+    const WideSum moved = WideSum{weights[i]} - result.shift;
     result.magnitude += moved < 0 ? -moved : moved;
   }
   return result;

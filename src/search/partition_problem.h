@@ -51,6 +51,7 @@ struct ItemSet {
   std::uint64_t bits[kItemSetWords] = {};
 
   void add(int item) { bits[item >> 6] |= std::uint64_t{1} << (item & 63); }
+  void remove(int item) { bits[item >> 6] &= ~(std::uint64_t{1} << (item & 63)); }
   bool has(int item) const { return (bits[item >> 6] >> (item & 63)) & 1U; }
   int count() const {
     int count = 0;

@@ -33,6 +33,36 @@ ItemSet extreme_side(const Items& items, WideSum& difference) {
   return best;
 }
 
+void exchange_toward_even(const Items& items, ItemSet& side, WideSum& difference) {
+  // Each swap makes the difference strictly smaller; the cap only bounds
+  // the time on weights whose differences shrink slowly.
+  for (int step = 0; step < kExchangeMostSteps && difference > 0; ++step) {
+    // Taking i off the side and j onto it moves 2 sum(side) - total by
+    // 2 (w[j] - w[i]).
+    const WideSum signed_gap = 2 * exact_sum(items, side) - exact_total(items);
+    WideSum best = difference;
+    int best_in = -1;
+    int best_out = -1;
+    for (int i = 0; i < items.n; ++i) {
+      if (!side.has(i)) continue;
+      for (int j = 0; j < items.n; ++j) {
+        if (side.has(j)) continue;
+        const WideSum moved = signed_gap + 2 * (WideSum{items.w[j]} - items.w[i]);
+        const WideSum gap = moved < 0 ? -moved : moved;
+        if (gap < best) {
+          best = gap;
+          best_in = i;
+          best_out = j;
+        }
+      }
+    }
+    if (best_in < 0) return;
+    side.remove(best_in);
+    side.add(best_out);
+    difference = best;
+  }
+}
+
 bool refine_toward(const Items& items, WideSum doubled_goal, const SearchLimits& limits,
                    int most_rounds, ItemSet& side, WideSum& gap) {
   const WideSum parity = split_parity(doubled_goal);

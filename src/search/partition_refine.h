@@ -13,6 +13,15 @@ namespace checker {
 // side|. Needs sums that never wrap.
 ItemSet extreme_side(const Items& items, WideSum& difference);
 
+// Swaps one item of `side` for one of the others, the swap that makes
+// the sides most even, as long as one makes them more even: milliseconds,
+// and a split near even whatever the first one missed (balanced
+// differencing pairs one heavy item with the next heaviest, and so can
+// leave sides apart by most of its weight). `difference` is |one side -
+// other side| on entry and on return; the size of `side` is kept. Needs
+// sums that never wrap.
+void exchange_toward_even(const Items& items, ItemSet& side, WideSum& difference);
+
 // Past what the closest-sum search takes whole (64 items): rounds of it
 // over kRefineFreeItems items, the others kept where `side` has them,
 // move `side` (its size kept) toward half of `doubled_goal`. Rounds

@@ -106,6 +106,7 @@ SolvedSplit first_split(const Items& items) {
     best.side = extremes;
     best.difference = extreme;
   }
+  exchange_toward_even(items, best.side, best.difference);
   if (best.difference <= best.least) {  // the bounds prove it: one heavy item, or the parity
     best.result = SolveResult::most_even;
     best.proofs = best.least == parity ? kProofParity : kProofRange;

@@ -120,6 +120,7 @@
      first where halves of n/2 items outnumber their sums' span by 1.1 (in \
      tenths) or more. */ \
   X(int, kPerfectSplitDensityTenths, 11, "random 56-bit weights from 64 items on, contest weights from about 40") \
+  X(int, kExchangeMostSteps, 256, "a step weighs n^2/4 swaps: the cap keeps the first split within a millisecond or so at 104 items") \
   /* --solve past 64 items: each refining round frees this many items, an \
      exhaustive closest-sum search of about 2^20 sums a stream (a tenth of \
      a second). */ \

@@ -51,13 +51,23 @@ TEST(ClosestTest, AgreesWithBruteForce) {
 
 // Past brute force, against meet-in-the-middle, with the axis cut into
 // many blocks searched out of order by two threads.
+// The last two rounds add one heavy item, a third of the others' sum, to
+// weights up to 2^57: measured from the midpoint of the least and the
+// greatest weight their sums would pass 2^62, from the median they do not.
 TEST(ClosestTest, AgreesWithMeetInTheMiddleAcrossBlocks) {
   std::mt19937_64 random(56);
   StandardWorkers workers;
-  for (int round = 0; round < 4; ++round) {
-    const int n = 35 + round;
-    const std::vector<std::int64_t> w =
-        random_weights(random, n, 0, round % 2 == 0 ? std::int64_t{1} << 56 : 1000000);
+  for (int round = 0; round < 6; ++round) {
+    const int n = 35 + round % 4;
+    const bool heavy = round >= 4;
+    const std::int64_t high =
+        heavy ? std::int64_t{1} << 57 : round % 2 == 0 ? std::int64_t{1} << 56 : 1000000;
+    std::vector<std::int64_t> w = random_weights(random, heavy ? n - 1 : n, 0, high);
+    if (heavy) {
+      std::int64_t rest = 0;
+      for (const std::int64_t x : w) rest += x;
+      w.push_back(rest / 3);
+    }
     SearchLimits limits;
     limits.threads = 2;
     limits.workers = &workers;

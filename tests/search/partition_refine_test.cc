@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "partition_brute_force.h"
+#include "partition_differencing.h"
 
 namespace checker {
 namespace {
@@ -72,6 +73,26 @@ TEST(RefineTest, ExtremeSideTakesTheHeaviestWithTheLightest) {
   const WideSum sum = exact_sum(items_of(w), side);
   EXPECT_TRUE(sum == 1 + 100 + 2 || sum == 5 + 9 + 3);
   EXPECT_TRUE(difference == 103 - 17);
+}
+
+// One heavy item, a third of the others' sum: balanced differencing
+// leaves the sides apart by a good part of its weight, and swapping
+// items brings them within a hundredth of a light weight, on a side of
+// the same size whose difference is the one reported.
+TEST(RefineTest, ExchangesEvenASplitThatDifferencingLeavesApart) {
+  std::mt19937_64 random(61);
+  std::vector<std::int64_t> w = random_weights(random, 40, 1, std::int64_t{1} << 56);
+  std::int64_t rest = 0;
+  for (const std::int64_t x : w) rest += x;
+  w.push_back(rest / 3);
+  const Items items = items_of(w);
+  WideSum difference = 0;
+  ItemSet side = differencing_split(items, difference);
+  EXPECT_TRUE(difference > (WideSum{1} << 56));
+  exchange_toward_even(items, side, difference);
+  EXPECT_EQ(side.count(), 20);
+  EXPECT_TRUE(difference == split_gap(exact_total(items), exact_sum(items, side)));
+  EXPECT_TRUE(difference < (WideSum{1} << 49));
 }
 
 }  // namespace
