@@ -12,7 +12,8 @@ namespace {
 constexpr int kClosestQuarterItems = 16;  // a subset's place in its quarter takes 16 bits
 constexpr int kClosestFreeItems = 4 * kClosestQuarterItems;
 static_assert(kClosestMostItems <= kClosestFreeItems, "kClosestMostItems: quarters too wide");
-// Stream values stay within +-2^62, so that a difference of two fits 64 bits.
+// Where every stream value stays within +-2^62, a difference of two fits
+// 64 bits and the search runs on 64-bit sums; beyond, on 128-bit ones.
 constexpr std::int64_t kClosestValueLimit = std::int64_t{1} << 62;
 constexpr std::int64_t kClosestMarginLimit = std::int64_t{1} << 61;
 // An entry is one word: the value less its window's start, then the
@@ -23,18 +24,22 @@ constexpr std::int64_t kClosestWidthLimit = std::int64_t{1} << (64 - kClosestKey
 constexpr std::uint64_t kClosestTagMask = 127;
 static_assert(kClosestFreeItems <= static_cast<int>(kClosestTagMask), "count tags: seven bits");
 
+// Sums are 64-bit where the search's values fit them (closest_run),
+// 128-bit where weights of both signs near the ends of 64 bits need it.
+template <typename Sum>
 struct ClosestSubset {
-  std::int64_t sum;
+  Sum sum;
   std::uint32_t mask;
   std::uint32_t count;
 };
 
 // All subsets of up to 16 items, sorted by sum; negated for the second
 // half, whose stream runs T - c - d.
+template <typename Sum>
 struct ClosestQuarter {
   int item[kClosestQuarterItems] = {};
   int size = 0;
-  HeapArray<ClosestSubset> subsets;
+  HeapArray<ClosestSubset<Sum>> subsets;
 
   // Each item weighs its weight less `shift` here (see closest_shift).
   bool build(const Items& items, const int* which, int count, bool negate, std::int64_t shift) {
@@ -42,19 +47,19 @@ struct ClosestQuarter {
     std::copy(which, which + count, item);
     const std::uint32_t total = std::uint32_t{1} << count;
     if (!subsets.allocate_uninitialized(total)) return false;
-    subsets[0] = ClosestSubset{0, 0, 0};
+    subsets[0] = ClosestSubset<Sum>{0, 0, 0};
     for (std::uint32_t mask = 1; mask < total; ++mask) {
-      const ClosestSubset& smaller = subsets[mask & (mask - 1)];
-      const std::int64_t weight = items.w[item[__builtin_ctz(mask)]] - shift;
+      const ClosestSubset<Sum>& smaller = subsets[mask & (mask - 1)];
+      const Sum weight = static_cast<Sum>(items.w[item[__builtin_ctz(mask)]]) - shift;
       subsets[mask] =
-          ClosestSubset{smaller.sum + (negate ? -weight : weight), mask, smaller.count + 1};
+          ClosestSubset<Sum>{smaller.sum + (negate ? -weight : weight), mask, smaller.count + 1};
     }
     std::sort(subsets.data(), subsets.data() + total,
-              [](const ClosestSubset& a, const ClosestSubset& b) { return a.sum < b.sum; });
+              [](const ClosestSubset<Sum>& a, const ClosestSubset<Sum>& b) { return a.sum < b.sum; });
     return true;
   }
-  std::int64_t least() const { return subsets[0].sum; }
-  std::int64_t most() const { return subsets[subsets.size() - 1].sum; }
+  Sum least() const { return subsets[0].sum; }
+  Sum most() const { return subsets[subsets.size() - 1].sum; }
 };
 
 struct ClosestEntry {
@@ -63,10 +68,11 @@ struct ClosestEntry {
 
 // The values offset + x + y in increasing order, a window at a time: each
 // x keeps the place in Y of its first value not yet emitted.
+template <typename Sum>
 struct ClosestStream {
-  const ClosestQuarter* x = nullptr;
-  const ClosestQuarter* y = nullptr;
-  std::int64_t offset = 0;
+  const ClosestQuarter<Sum>* x = nullptr;
+  const ClosestQuarter<Sum>* y = nullptr;
+  Sum offset = 0;
   std::uint64_t type = 0;  // 0: a + b, 1: T - c - d
   int k = 0;               // the side's free items: a count tag is the count the a + b part has
   int least_tag = 0;
@@ -75,13 +81,13 @@ struct ClosestStream {
   std::uint32_t first_live = 0;
 
   // Places every x at its first value >= from.
-  void start(std::int64_t from) {
-    const ClosestSubset* xs = x->subsets.data();
-    const ClosestSubset* ys = y->subsets.data();
+  void start(Sum from) {
+    const ClosestSubset<Sum>* xs = x->subsets.data();
+    const ClosestSubset<Sum>* ys = y->subsets.data();
     const auto nx = static_cast<std::uint32_t>(x->subsets.size());
     auto p = static_cast<std::uint32_t>(y->subsets.size());
     for (std::uint32_t i = 0; i < nx; ++i) {
-      const std::int64_t base = offset + xs[i].sum;
+      const Sum base = offset + xs[i].sum;
       while (p > 0 && base + ys[p - 1].sum >= from) --p;
       place[i] = p;
     }
@@ -92,21 +98,21 @@ struct ClosestStream {
 
   // Appends the values below `until`; false when `capacity` is reached
   // (the places are then partly moved: start again).
-  bool emit(std::int64_t window, std::int64_t until, ClosestEntry* out, std::size_t& length,
+  bool emit(Sum window, Sum until, ClosestEntry* out, std::size_t& length,
             std::size_t capacity) {
-    const ClosestSubset* xs = x->subsets.data();
-    const ClosestSubset* ys = y->subsets.data();
+    const ClosestSubset<Sum>* xs = x->subsets.data();
+    const ClosestSubset<Sum>* ys = y->subsets.data();
     const auto nx = static_cast<std::uint32_t>(x->subsets.size());
     const auto ny = static_cast<std::uint32_t>(y->subsets.size());
-    const std::int64_t least_y = ys[0].sum;
+    const Sum least_y = ys[0].sum;
     for (std::uint32_t i = first_live; i < nx; ++i) {
-      const std::int64_t base = offset + xs[i].sum;
+      const Sum base = offset + xs[i].sum;
       if (base + least_y >= until) break;
       std::uint32_t p = place[i];
       const auto x_count = static_cast<int>(xs[i].count);
       const std::uint64_t type_bit = type << (kClosestKeyShift - 1);
       for (; p < ny; ++p) {
-        const std::int64_t value = base + ys[p].sum;
+        const Sum value = base + ys[p].sum;
         if (value >= until) break;
         const int count = x_count + static_cast<int>(ys[p].count);
         const int tag = type == 0 ? count : k - count;
@@ -122,48 +128,63 @@ struct ClosestStream {
   }
 };
 
+template <typename Sum>
 struct ClosestThread {
-  ClosestStream streams[2];
+  ClosestStream<Sum> streams[2];
   HeapArray<ClosestEntry> chunk;
   HeapArray<ClosestEntry> scratch;
   std::int64_t width = 1;
   // The closest_sweep: the last value of each stream for each count tag.
-  std::int64_t last[2][kClosestFreeItems + 1] = {};
+  Sum last[2][kClosestFreeItems + 1] = {};
   bool seen[2][kClosestFreeItems + 1] = {};
   // The best pair met.
-  std::int64_t best = INT64_MAX;  // its gap, or the bound while none beats it
-  std::int64_t reach = 0;         // a pair at |d| >= reach cannot beat `best`
-  std::int64_t best_value[2] = {};  // each stream's value of the pair
+  Sum best = 0;   // its gap, or the bound while none beats it
+  Sum reach = 0;  // a pair at |d| >= reach cannot beat `best`
+  Sum best_value[2] = {};  // each stream's value of the pair
   int best_tag = 0;
   bool found = false;
   bool failed = false;  // a window of equal sums too many for the chunk
 };
 
+template <typename Sum>
 struct ClosestSearch {
-  const Items* items = nullptr;
   const SearchLimits* limits = nullptr;
   ItemSet fixed;  // the side's items outside the free ones
-  ClosestQuarter quarters[4];
+  ClosestQuarter<Sum> quarters[4];
   int k = 0;
-  std::int64_t half = 0;  // T, half the goal rounded down
+  Sum half = 0;  // T, half the goal rounded down
   int parity = 0;         // the goal's parity: the least gap there is
-  std::int64_t margin = 0;
+  Sum margin = 0;
   int block_count = 0;
-  HeapArray<std::int64_t> block_start;
+  HeapArray<Sum> block_start;
   HeapArray<std::uint32_t> order;
   std::size_t chunk_target = 0;
   unsigned next_block = 0;
   unsigned finished_blocks = 0;
   int stop = 0;  // a split at the parity bound was found
-  // Meeting no pair proves that no split beats the bound (see closest_run).
-  bool absence_proved = true;
   unsigned threads = 1;
-  ClosestThread* states = nullptr;
+  ClosestThread<Sum>* states = nullptr;
 };
 
-std::int64_t closest_reach(std::int64_t best, int parity) {
+// How far apart a pair may be and still be met: 64-bit sums meet pairs
+// under 2^61 apart, which keeps every difference within 64 bits;
+// 128-bit sums meet pairs of any two of their values.
+template <typename Sum>
+Sum closest_margin_limit();
+template <>
+std::int64_t closest_margin_limit<std::int64_t>() {
+  return kClosestMarginLimit;
+}
+template <>
+WideSum closest_margin_limit<WideSum>() {
+  return WideSum{1} << 100;
+}
+
+template <typename Sum>
+Sum closest_reach(Sum best, int parity) {
   // |2d - p| < best needs |d| <= (best + p) / 2.
-  return best >= 2 * kClosestMarginLimit ? kClosestMarginLimit : (best + parity) / 2 + 1;
+  const Sum limit = closest_margin_limit<Sum>();
+  return best >= 2 * limit ? limit : (best + parity) / 2 + 1;
 }
 
 // Sorts a chunk: by its keys' top bits, then by insertion, which moves
@@ -195,21 +216,22 @@ void sort_closest_chunk(ClosestEntry* entries, ClosestEntry* scratch, std::size_
   }
 }
 
-void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t window,
+template <typename Sum>
+void closest_sweep(ClosestSearch<Sum>& search, ClosestThread<Sum>& state, Sum window,
                    std::size_t length) {
   const ClosestEntry* entries = state.chunk.data();
   for (std::size_t i = 0; i < length; ++i) {
     const std::uint64_t key = entries[i].key;
-    const std::int64_t value = window + static_cast<std::int64_t>(key >> kClosestKeyShift);
+    const Sum value = window + static_cast<Sum>(key >> kClosestKeyShift);
     const int type = static_cast<int>(key >> (kClosestKeyShift - 1) & 1U);
     const int tag = static_cast<int>(key & kClosestTagMask);
     const int other = 1 - type;
     if (state.seen[other][tag]) {
       // d = (a + b) - (T - c - d): the side's sum less T.
-      const std::int64_t apart = value - state.last[other][tag];
+      const Sum apart = value - state.last[other][tag];
       if (apart < state.reach) {
-        const std::int64_t d = type == 0 ? apart : -apart;
-        const std::int64_t gap = d > 0 ? 2 * d - search.parity : search.parity - 2 * d;
+        const Sum d = type == 0 ? apart : -apart;
+        const Sum gap = d > 0 ? 2 * d - search.parity : search.parity - 2 * d;
         if (gap < state.best) {
           state.best = gap;
           state.reach = closest_reach(gap, search.parity);
@@ -227,19 +249,19 @@ void closest_sweep(ClosestSearch& search, ClosestThread& state, std::int64_t win
 }
 
 // False when the block was left unfinished.
-bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t block) {
-  const std::int64_t low =
-      std::max(search.block_start[0], search.block_start[block] - search.margin);
-  const std::int64_t high = search.block_start[block + 1];
-  for (ClosestStream& stream : state.streams) stream.start(low);
+template <typename Sum>
+bool closest_block(ClosestSearch<Sum>& search, ClosestThread<Sum>& state, std::uint32_t block) {
+  const Sum low = std::max(search.block_start[0], search.block_start[block] - search.margin);
+  const Sum high = search.block_start[block + 1];
+  for (ClosestStream<Sum>& stream : state.streams) stream.start(low);
   for (auto& row : state.seen) std::fill(row, row + kClosestFreeItems + 1, false);
   const std::size_t capacity = state.chunk.size();
-  std::int64_t window = low;
+  Sum window = low;
   while (window < high) {
     if (__atomic_load_n(&search.stop, __ATOMIC_RELAXED) != 0 || out_of_time(*search.limits)) {
       return false;
     }
-    const std::int64_t until = high - window > state.width ? window + state.width : high;
+    const Sum until = high - window > state.width ? window + state.width : high;
     std::size_t length = 0;
     if (!state.streams[0].emit(window, until, state.chunk.data(), length, capacity) ||
         !state.streams[1].emit(window, until, state.chunk.data(), length, capacity)) {
@@ -248,7 +270,7 @@ bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t bl
         return false;
       }
       state.width /= 2;
-      for (ClosestStream& stream : state.streams) stream.start(window);
+      for (ClosestStream<Sum>& stream : state.streams) stream.start(window);
       continue;
     }
     sort_closest_chunk(state.chunk.data(), state.scratch.data(), length,
@@ -264,9 +286,10 @@ bool closest_block(ClosestSearch& search, ClosestThread& state, std::uint32_t bl
   return true;
 }
 
+template <typename Sum>
 void closest_worker(void* context, unsigned thread) {
-  ClosestSearch& search = *static_cast<ClosestSearch*>(context);
-  ClosestThread& state = search.states[thread];
+  ClosestSearch<Sum>& search = *static_cast<ClosestSearch<Sum>*>(context);
+  ClosestThread<Sum>& state = search.states[thread];
   for (;;) {
     const unsigned next = __atomic_fetch_add(&search.next_block, 1U, __ATOMIC_RELAXED);
     if (next >= static_cast<unsigned>(search.block_count)) return;
@@ -277,7 +300,8 @@ void closest_worker(void* context, unsigned thread) {
 
 // Blocks ordered by how many pairs they likely hold: the product of both
 // streams' densities, estimated from a fixed sample of each.
-bool order_closest_blocks(ClosestSearch& search) {
+template <typename Sum>
+bool order_closest_blocks(ClosestSearch<Sum>& search) {
   const int blocks = search.block_count;
   HeapArray<std::uint64_t> counts[2];
   HeapArray<std::uint64_t> mass;
@@ -292,20 +316,20 @@ bool order_closest_blocks(ClosestSearch& search) {
     return true;
   }
   SearchRandom random(search.limits->seed);
-  const std::int64_t first = search.block_start[0];
-  const std::int64_t end = search.block_start[static_cast<std::size_t>(blocks)];
+  const Sum first = search.block_start[0];
+  const Sum end = search.block_start[static_cast<std::size_t>(blocks)];
   for (int type = 0; type < 2; ++type) {
-    const ClosestQuarter& x = search.quarters[2 * type];
-    const ClosestQuarter& y = search.quarters[2 * type + 1];
-    const std::int64_t offset = type == 0 ? 0 : search.half;
+    const ClosestQuarter<Sum>& x = search.quarters[2 * type];
+    const ClosestQuarter<Sum>& y = search.quarters[2 * type + 1];
+    const Sum offset = type == 0 ? 0 : search.half;
     const auto x_count = static_cast<int>(x.subsets.size());
     const auto y_count = static_cast<int>(y.subsets.size());
     for (int s = 0; s < kClosestSamples; ++s) {
-      const std::int64_t value = offset +
+      const Sum value = offset +
                                  x.subsets[static_cast<std::size_t>(random.below(x_count))].sum +
                                  y.subsets[static_cast<std::size_t>(random.below(y_count))].sum;
       if (value < first || value >= end) continue;
-      const std::int64_t* at = std::upper_bound(search.block_start.data(),
+      const Sum* at = std::upper_bound(search.block_start.data(),
                                                 search.block_start.data() + blocks + 1, value);
       ++counts[type][static_cast<std::size_t>(at - search.block_start.data()) - 1];
     }
@@ -323,15 +347,16 @@ bool order_closest_blocks(ClosestSearch& search) {
 // A subset of x and one of y, of `count` items together, whose sums add
 // up to `sum`: the parts of a stream's value, which its entry does not
 // keep. Found again only for the best pair, once a search ends.
-bool closest_parts(const ClosestQuarter& x, const ClosestQuarter& y, std::int64_t sum, int count,
+template <typename Sum>
+bool closest_parts(const ClosestQuarter<Sum>& x, const ClosestQuarter<Sum>& y, Sum sum, int count,
                    std::uint32_t& x_mask, std::uint32_t& y_mask) {
-  const ClosestSubset* ys = y.subsets.data();
-  const ClosestSubset* ys_end = ys + y.subsets.size();
+  const ClosestSubset<Sum>* ys = y.subsets.data();
+  const ClosestSubset<Sum>* ys_end = ys + y.subsets.size();
   for (std::size_t i = 0; i < x.subsets.size(); ++i) {
-    const ClosestSubset& part = x.subsets[i];
-    const std::int64_t wanted = sum - part.sum;
-    const ClosestSubset* at = std::lower_bound(
-        ys, ys_end, wanted, [](const ClosestSubset& s, std::int64_t v) { return s.sum < v; });
+    const ClosestSubset<Sum>& part = x.subsets[i];
+    const Sum wanted = sum - part.sum;
+    const ClosestSubset<Sum>* at = std::lower_bound(
+        ys, ys_end, wanted, [](const ClosestSubset<Sum>& s, Sum v) { return s.sum < v; });
     for (; at != ys_end && at->sum == wanted; ++at) {
       if (static_cast<int>(part.count + at->count) == count) {
         x_mask = part.mask;
@@ -349,25 +374,6 @@ struct FreeItems {
   int count = 0;
 };
 
-// Lists the items in `free_items` and puts the others where `start`
-// puts them (the side's into search.fixed, their sum into `fixed_sum`);
-// search.k counts the free items `start` takes. False when more items are
-// free than four quarters hold.
-bool split_free_items(const Items& items, const ItemSet& start, const ItemSet& free_items,
-                      ClosestSearch& search, FreeItems& free, WideSum& fixed_sum) {
-  for (int i = 0; i < items.n; ++i) {
-    if (free_items.has(i)) {
-      if (free.count == kClosestFreeItems) return false;
-      free.list[free.count++] = i;
-      if (start.has(i)) ++search.k;
-    } else if (start.has(i)) {
-      search.fixed.add(i);
-      fixed_sum += items.w[i];
-    }
-  }
-  return true;
-}
-
 // Where the free items' weights are wide, their sums can leave the range
 // the streams keep (+-2^62) even when every split's difference is small:
 // 48 weights near 10^17 add up past 2^62. Every side the search weighs
@@ -380,51 +386,110 @@ bool split_free_items(const Items& items, const ItemSet& start, const ItemSet& f
 // among light ones costs only its own weight (the midpoint of the least
 // and the greatest weight would move every light item by half the heavy
 // one). The indices are the same, so the sides found carry over
-// unchanged.
-struct ClosestShift {
-  std::int64_t shift = 0;  // the median free weight
-  WideSum magnitude = 0;   // the sum of |w - shift| over the free items
-};
-
-ClosestShift closest_shift(const Items& items, const FreeItems& free) {
-  ClosestShift result;
-  if (free.count == 0) return result;
+// unchanged. What stays wide (weights of both signs near the ends of 64
+// bits) is searched with 128-bit sums.
+std::int64_t closest_shift(const Items& items, const FreeItems& free) {
+  if (free.count == 0) return 0;
   std::int64_t weights[kClosestFreeItems] = {};
   for (int i = 0; i < free.count; ++i) weights[i] = items.w[free.list[i]];
   std::nth_element(weights, weights + free.count / 2, weights + free.count);
-  result.shift = weights[free.count / 2];
-  for (int i = 0; i < free.count; ++i) {
-    const WideSum moved = WideSum{weights[i]} - result.shift;
-    result.magnitude += moved < 0 ? -moved : moved;
+  return weights[free.count / 2];
+}
+
+// What a search shares whatever the width of its sums: the items it may
+// move and where the others stay, the shifted goal, and how far each
+// stream's values reach.
+struct ClosestPlan {
+  ItemSet fixed;  // the side's items outside the free ones
+  FreeItems free;
+  int k = 0;               // the free items the side takes
+  std::int64_t shift = 0;  // see closest_shift
+  WideSum goal = 0;        // twice the free items' share of the side, shifted
+  int quarter_size[4] = {};
+  // Each stream's least and greatest value: a + b, and T - c - d.
+  WideSum least[2] = {};
+  WideSum most[2] = {};
+};
+
+// Lists the items in `free_items` and puts the others where `start`
+// puts them; counts the free items `start` takes, and weighs the
+// streams. False when more items are free than four quarters hold.
+bool plan_closest(const Items& items, const ItemSet& start, const ItemSet& free_items,
+                  WideSum doubled_goal, ClosestPlan& plan) {
+  WideSum fixed_sum = 0;
+  for (int i = 0; i < items.n; ++i) {
+    if (free_items.has(i)) {
+      if (plan.free.count == kClosestFreeItems) return false;
+      plan.free.list[plan.free.count++] = i;
+      if (start.has(i)) ++plan.k;
+    } else if (start.has(i)) {
+      plan.fixed.add(i);
+      fixed_sum += items.w[i];
+    }
   }
-  return result;
+  plan.shift = closest_shift(items, plan.free);
+  plan.goal = doubled_goal - 2 * fixed_sum - 2 * WideSum{plan.k} * plan.shift;
+  // A stream's values run from its negative weights' sum to its positive
+  // weights' sum; the second is negated and moved by T.
+  const WideSum half = floor_divide(plan.goal, 2);
+  int first = 0;
+  for (int q = 0; q < 4; ++q) {
+    plan.quarter_size[q] = plan.free.count / 4 + (q < plan.free.count % 4 ? 1 : 0);
+    WideSum negative = 0;
+    WideSum positive = 0;
+    for (int i = first; i < first + plan.quarter_size[q]; ++i) {
+      const WideSum weight = WideSum{items.w[plan.free.list[i]]} - plan.shift;
+      (weight < 0 ? negative : positive) += weight;
+    }
+    first += plan.quarter_size[q];
+    const int type = q / 2;
+    if (type == 0) {
+      plan.least[0] += negative;
+      plan.most[0] += positive;
+    } else {
+      plan.least[1] -= positive;
+      plan.most[1] -= negative;
+    }
+  }
+  plan.least[1] += half;
+  plan.most[1] += half;
+  return true;
+}
+
+// Whether every value of both streams, and T, lie within +-2^62, so that
+// 64-bit sums hold them and any two's difference, and whether any value
+// of one stream is under 2^61 from any of the other, so that the pairs
+// it meets are all there are: meeting none then proves that no split
+// beats the bound. (Sides of an odd count of weights near INT64_MAX / n
+// differ by about a weight, which the shift does not make small.)
+bool closest_fits_64_bits(const ClosestPlan& plan) {
+  const WideSum half = floor_divide(plan.goal, 2);
+  return plan.least[0] > -kClosestValueLimit && plan.least[1] > -kClosestValueLimit &&
+         plan.most[0] < kClosestValueLimit && plan.most[1] < kClosestValueLimit &&
+         half > -kClosestValueLimit && half < kClosestValueLimit &&
+         std::max(plan.most[0] - plan.least[1], plan.most[1] - plan.least[0]) < kClosestMarginLimit;
 }
 
 // The free items cut into four quarters of all their subsets, each item
-// weighing its weight less `shift`, and each stream's least and most
-// value. False when a quarter's table cannot be had or a stream's values
-// leave the range that keeps differences in 64 bits.
-bool build_closest_quarters(const Items& items, const FreeItems& free, std::int64_t shift,
-                            ClosestSearch& search, WideSum least[2], WideSum most[2]) {
+// weighing its weight less the shift. False when a quarter's table
+// cannot be had.
+template <typename Sum>
+bool build_closest_quarters(const Items& items, const ClosestPlan& plan, ClosestSearch<Sum>& search) {
   int first = 0;
   for (int q = 0; q < 4; ++q) {
-    const int size = free.count / 4 + (q < free.count % 4 ? 1 : 0);
-    if (!search.quarters[q].build(items, free.list + first, size, q >= 2, shift)) return false;
-    first += size;
-  }
-  for (int type = 0; type < 2; ++type) {
-    const WideSum offset = type == 0 ? 0 : search.half;
-    least[type] =
-        offset + search.quarters[2 * type].least() + search.quarters[2 * type + 1].least();
-    most[type] = offset + search.quarters[2 * type].most() + search.quarters[2 * type + 1].most();
-    if (least[type] <= -kClosestValueLimit || most[type] >= kClosestValueLimit) return false;
+    if (!search.quarters[q].build(items, plan.free.list + first, plan.quarter_size[q], q >= 2,
+                                  plan.shift)) {
+      return false;
+    }
+    first += plan.quarter_size[q];
   }
   return true;
 }
 
 // Cuts [low, low + span) into blocks and orders them, richest first.
 // `entries` counts both streams' values. False when out of memory.
-bool place_closest_blocks(ClosestSearch& search, WideSum low, WideSum span, std::size_t entries) {
+template <typename Sum>
+bool place_closest_blocks(ClosestSearch<Sum>& search, WideSum low, WideSum span, std::size_t entries) {
   std::size_t blocks = std::max<std::size_t>(1, entries >> kClosestEntriesPerBlockBits);
   blocks = std::min<std::size_t>(blocks, kClosestMostBlocks);
   // Each block also searches a margin before it: keep that small.
@@ -433,8 +498,8 @@ bool place_closest_blocks(ClosestSearch& search, WideSum low, WideSum span, std:
   search.block_count = static_cast<int>(blocks);
   if (!search.block_start.allocate(blocks + 1)) return false;
   for (std::size_t b = 0; b <= blocks; ++b) {
-    search.block_start[b] = static_cast<std::int64_t>(low + span * static_cast<WideSum>(b) /
-                                                                static_cast<WideSum>(blocks));
+    search.block_start[b] =
+        static_cast<Sum>(low + span * static_cast<WideSum>(b) / static_cast<WideSum>(blocks));
   }
   return order_closest_blocks(search);
 }
@@ -442,8 +507,9 @@ bool place_closest_blocks(ClosestSearch& search, WideSum low, WideSum span, std:
 // How many threads search, the chunk they aim at, and each one's state
 // (`states`, up to kClosestMostThreads of them): its chunk and streams,
 // and `best`, the gap to beat. False when out of memory.
-bool prepare_closest_threads(ClosestSearch& search, ClosestThread* states, std::size_t entries,
-                             WideSum span, std::int64_t best) {
+template <typename Sum>
+bool prepare_closest_threads(ClosestSearch<Sum>& search, ClosestThread<Sum>* states,
+                             std::size_t entries, WideSum span, Sum best) {
   const SearchLimits& limits = *search.limits;
   search.threads =
       limits.workers == nullptr ? 1U : std::min(kClosestMostThreads, std::max(1U, limits.threads));
@@ -453,7 +519,7 @@ bool prepare_closest_threads(ClosestSearch& search, ClosestThread* states, std::
   while (search.chunk_target > kClosestLeastChunk && search.chunk_target / 2 >= entries) search.chunk_target /= 2;
   if (search.block_count == 1) search.threads = 1;
   const std::size_t per_thread =
-      sizeof(ClosestThread) + 2 * kClosestChunkRoom * search.chunk_target * sizeof(ClosestEntry) +
+      sizeof(ClosestThread<Sum>) + 2 * kClosestChunkRoom * search.chunk_target * sizeof(ClosestEntry) +
       sizeof(std::uint32_t) *
           (search.quarters[0].subsets.size() + search.quarters[2].subsets.size());
   search.threads = static_cast<unsigned>(std::max<std::size_t>(
@@ -464,7 +530,7 @@ bool prepare_closest_threads(ClosestSearch& search, ClosestThread* states, std::
   const WideSum first_width = span * static_cast<WideSum>(search.chunk_target) /
                               static_cast<WideSum>(std::max<std::size_t>(entries, 1));
   for (unsigned t = 0; t < search.threads; ++t) {
-    ClosestThread& state = states[t];
+    ClosestThread<Sum>& state = states[t];
     if (!state.chunk.allocate_uninitialized(kClosestChunkRoom * search.chunk_target) ||
         !state.scratch.allocate_uninitialized(kClosestChunkRoom * search.chunk_target)) {
       return false;
@@ -475,7 +541,7 @@ bool prepare_closest_threads(ClosestSearch& search, ClosestThread* states, std::
     state.best = best;
     state.reach = search.margin;
     for (int type = 0; type < 2; ++type) {
-      ClosestStream& stream = state.streams[type];
+      ClosestStream<Sum>& stream = state.streams[type];
       stream.x = &search.quarters[2 * type];
       stream.y = &search.quarters[2 * type + 1];
       stream.offset = type == 0 ? 0 : search.half;
@@ -492,9 +558,10 @@ bool prepare_closest_threads(ClosestSearch& search, ClosestThread* states, std::
 // The searched threads' answer: the best pair any of them met, traced
 // back to its items, and whether every block was searched (or the search
 // stopped at the parity bound, which nothing beats).
-ClosestAnswer closest_outcome(const ClosestSearch& search, const ClosestThread* states) {
+template <typename Sum>
+ClosestAnswer closest_outcome(const ClosestSearch<Sum>& search, const ClosestThread<Sum>* states) {
   ClosestAnswer answer;
-  const ClosestThread* winner = nullptr;
+  const ClosestThread<Sum>* winner = nullptr;
   bool failed = false;
   for (unsigned t = 0; t < search.threads; ++t) {
     failed = failed || states[t].failed;
@@ -505,7 +572,6 @@ ClosestAnswer closest_outcome(const ClosestSearch& search, const ClosestThread* 
       !failed && (search.stop != 0 ||
                   search.finished_blocks == static_cast<unsigned>(search.block_count));
   if (winner == nullptr) {
-    if (!search.absence_proved) return answer;
     if (exhaustive) answer.result = SearchOutcome::absent;
     answer.exhaustive = exhaustive;
     return answer;
@@ -515,9 +581,9 @@ ClosestAnswer closest_outcome(const ClosestSearch& search, const ClosestThread* 
   answer.difference = winner->best;
   answer.side = search.fixed;
   for (int type = 0; type < 2; ++type) {
-    const ClosestQuarter& x = search.quarters[2 * type];
-    const ClosestQuarter& y = search.quarters[2 * type + 1];
-    const std::int64_t offset = type == 0 ? 0 : search.half;
+    const ClosestQuarter<Sum>& x = search.quarters[2 * type];
+    const ClosestQuarter<Sum>& y = search.quarters[2 * type + 1];
+    const Sum offset = type == 0 ? 0 : search.half;
     const int count = type == 0 ? winner->best_tag : search.k - winner->best_tag;
     std::uint32_t x_mask = 0;
     std::uint32_t y_mask = 0;
@@ -534,48 +600,33 @@ ClosestAnswer closest_outcome(const ClosestSearch& search, const ClosestThread* 
   return answer;
 }
 
-// The side of `start`'s size nearest to half of `doubled_goal`, measured
-// as |2 side - doubled_goal|, keeping the items outside `free_items`
-// where `start` puts them.
-ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSet& free_items,
-                          WideSum doubled_goal, WideSum bound, const SearchLimits& limits) {
+// The planned search on sums of type Sum.
+template <typename Sum>
+ClosestAnswer closest_search(const Items& items, const ClosestPlan& plan, WideSum bound,
+                             const SearchLimits& limits) {
   ClosestAnswer answer;
-  ClosestSearch search;
-  search.items = &items;
+  ClosestSearch<Sum> search;
   search.limits = &limits;
-  FreeItems free;
-  WideSum fixed_sum = 0;
-  if (!split_free_items(items, start, free_items, search, free, fixed_sum)) return answer;
-  // The quarters' sums fit 64 bits where the shifted magnitudes do.
-  const ClosestShift shifted = closest_shift(items, free);
-  if (shifted.magnitude >= kClosestValueLimit) return answer;
-  const WideSum goal = doubled_goal - 2 * fixed_sum - 2 * WideSum{search.k} * shifted.shift;
-  const WideSum half = floor_divide(goal, 2);
-  if (half <= -kClosestValueLimit || half >= kClosestValueLimit) return answer;
-  search.half = static_cast<std::int64_t>(half);
-  search.parity = static_cast<int>(goal - 2 * half);
+  search.fixed = plan.fixed;
+  search.k = plan.k;
+  const WideSum half = floor_divide(plan.goal, 2);
+  search.half = static_cast<Sum>(half);
+  search.parity = static_cast<int>(plan.goal - 2 * half);
   if (bound <= WideSum{search.parity}) {  // nothing beats the parity bound
     answer.result = SearchOutcome::absent;
     return answer;
   }
-
-  WideSum least[2];
-  WideSum most[2];
-  if (!build_closest_quarters(items, free, shifted.shift, search, least, most)) return answer;
-  const std::int64_t best = bound > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(bound);
+  if (!build_closest_quarters(items, plan, search)) return answer;
+  const Sum limit = closest_margin_limit<Sum>();
+  const Sum best = static_cast<Sum>(std::min<WideSum>(bound, 2 * WideSum{limit}));
   search.margin = closest_reach(best, search.parity);
-  // Pairs kClosestMarginLimit or more apart are never met. Where the
-  // bound allows one and the streams can hold one (sides of an odd count
-  // of weights near INT64_MAX / n differ by about a weight, which the
-  // shift does not make small), meeting none proves nothing; a pair met
-  // is still nearer than any farther one.
-  search.absence_proved = best < 2 * kClosestMarginLimit ||
-                          std::max(most[0] - least[1], most[1] - least[0]) < kClosestMarginLimit;
-  // Both values of a pair that can beat the bound lie in [low, high).
-  const WideSum low = std::max(least[0], least[1]) - search.margin;
-  const WideSum high = std::min(most[0], most[1]) + search.margin + 1;
+  // Both values of a pair that can beat the bound lie in [low, high),
+  // and every value lies between the streams' extremes.
+  const WideSum low = std::max(std::max(plan.least[0], plan.least[1]) - search.margin,
+                               std::min(plan.least[0], plan.least[1]));
+  const WideSum high = std::min(std::min(plan.most[0], plan.most[1]) + search.margin,
+                                std::max(plan.most[0], plan.most[1])) + 1;
   if (low >= high) {
-    if (!search.absence_proved) return answer;
     answer.result = SearchOutcome::absent;
     answer.exhaustive = true;
     return answer;
@@ -585,21 +636,30 @@ ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSe
       search.quarters[2].subsets.size() * search.quarters[3].subsets.size();
   const WideSum span = high - low;
   if (!place_closest_blocks(search, low, span, entries)) return answer;
-  ClosestThread states[kClosestMostThreads];
+  ClosestThread<Sum> states[kClosestMostThreads];
   if (!prepare_closest_threads(search, states, entries, span, best)) return answer;
-  if (search.threads <= 1 || !limits.workers->run(search.threads, closest_worker, &search)) {
-    closest_worker(&search, 0);
+  if (search.threads <= 1 ||
+      !limits.workers->run(search.threads, closest_worker<Sum>, &search)) {
+    closest_worker<Sum>(&search, 0);
   }
   return closest_outcome(search, states);
 }
 
-// Up to 64 items, and their sums, weighed from the middle of the
-// weights (closest_shift), far from the ends of 64 bits.
+// The side of `start`'s size nearest to half of `doubled_goal`, measured
+// as |2 side - doubled_goal|, keeping the items outside `free_items`
+// where `start` puts them: on 64-bit sums where they hold every value,
+// else on 128-bit ones (about half as fast).
+ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSet& free_items,
+                          WideSum doubled_goal, WideSum bound, const SearchLimits& limits) {
+  ClosestPlan plan;
+  if (!plan_closest(items, start, free_items, doubled_goal, plan)) return ClosestAnswer{};
+  if (closest_fits_64_bits(plan)) return closest_search<std::int64_t>(items, plan, bound, limits);
+  return closest_search<WideSum>(items, plan, bound, limits);
+}
+
+// Up to 64 items: four quarters hold them.
 bool closest_sums_fit(const Items& items) {
-  if (items.n < 1 || items.n > kClosestMostItems) return false;
-  FreeItems all;
-  for (int i = 0; i < items.n; ++i) all.list[all.count++] = i;
-  return closest_shift(items, all).magnitude < kClosestValueLimit;
+  return items.n >= 1 && items.n <= kClosestMostItems;
 }
 
 }  // namespace

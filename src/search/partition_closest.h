@@ -23,11 +23,11 @@ namespace checker {
 // of the blocks searched, and it only gets better with more time.
 
 // True when the items suit the search: up to 64 items whose sums never
-// wrap, and whose sums, weighed from the middle of the weights (every
-// weight less one constant, which moves every side of a given size alike
-// and so keeps every split's difference), stay far from the ends of 64
-// bits. Weights all of one sign qualify however large they are, as long
-// as their spread does.
+// wrap. The search weighs every weight less the median one (which moves
+// every side of a given size alike and so keeps every split's
+// difference): weights of one sign, however large, then run on 64-bit
+// sums as long as their spread allows; weights of both signs near the
+// ends of 64 bits run on 128-bit sums, about half as fast.
 bool closest_suits(const Shape& shape);
 
 struct ClosestAnswer {

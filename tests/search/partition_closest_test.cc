@@ -160,26 +160,33 @@ TEST(ClosestTest, FindsATotalExactlyWhereBruteForceDoes) {
   }
 }
 
-// Weights of one sign up to INT64_MAX / n, the largest a test holds, add
-// up past the streams' 2^62; weighed from their middle they span little,
-// and the search agrees with brute force, odd and even n, on the most
-// even split and on totals, in the real weights' differences (one item
-// of 2^62 or more, below, is beyond the search's differences). Ranges in
-// eighths of INT64_MAX / n: the upper half, all of it, the lower half of
-// the negative ones, the top eighth, and one weight repeated.
-TEST(ClosestTest, AgreesWithBruteForceOnWeightsOfOneSignUpToTheLargest) {
+// Weights up to INT64_MAX / n in magnitude, the largest a test holds,
+// add up past the streams' 2^62. Of one sign, weighed from their median
+// they span little; of both signs near the ends (mirrored: each weight's
+// sign drawn at random) the search runs on 128-bit sums. Either way it
+// agrees with brute force, odd and even n, on the most even split and on
+// totals. Ranges in eighths of
+// INT64_MAX / n: the upper half, all of it, the lower half of the
+// negative ones, the top eighth, one weight repeated, both signs, and
+// the top eighth mirrored.
+TEST(ClosestTest, AgreesWithBruteForceOnWeightsUpToTheLargest) {
   const struct {
     int low_eighths;
     int high_eighths;
-  } kRanges[] = {{4, 8}, {0, 8}, {-8, -4}, {7, 8}, {8, 8}};
+    bool mirrored;
+  } kRanges[] = {{4, 8, false}, {0, 8, false}, {-8, -4, false}, {7, 8, false},
+                 {8, 8, false}, {-8, 8, false}, {7, 8, true}};
   std::mt19937_64 random(62);
   StandardWorkers workers;
   for (const auto& range : kRanges) {
     for (int round = 0; round < 36; ++round) {
       const int n = 2 + round % 18;
       const std::int64_t eighth = kMax / n / 8;
-      const std::vector<std::int64_t> w =
+      std::vector<std::int64_t> w =
           random_weights(random, n, eighth * range.low_eighths, eighth * range.high_eighths);
+      if (range.mirrored) {
+        for (std::int64_t& x : w) x = random() % 2 == 0 ? x : -x;
+      }
       const Items items = items_of(w);
       SearchLimits limits;
       limits.threads = round % 2 == 0 ? 1U : 2U;
@@ -210,11 +217,10 @@ TEST(ClosestTest, AgreesWithBruteForceOnWeightsOfOneSignUpToTheLargest) {
   }
 }
 
-// Told to stop, the search claims no proof; weights beyond its range it
-// declines: of both signs, near the ends of 64 bits, however they are
-// moved. Weights alike but whose sums wrap it can split, but does not
-// claim as a suitable method, since the dispatcher's totals wrap.
-TEST(ClosestTest, StopsWhenToldAndDeclinesWideSums) {
+// Told to stop, the search claims no proof. Weights whose sums wrap it
+// splits exactly, on 128-bit sums, but does not claim as a suitable
+// method, since the dispatcher's totals wrap.
+TEST(ClosestTest, StopsWhenToldAndSplitsWrappingSumsWithoutClaimingThem) {
   std::mt19937_64 random(3);
   const std::vector<std::int64_t> w = random_weights(random, 44, 0, std::int64_t{1} << 56);
   CountingDeadline deadline(1);
@@ -225,17 +231,25 @@ TEST(ClosestTest, StopsWhenToldAndDeclinesWideSums) {
   EXPECT_NE(answer.result, SearchOutcome::absent);
   EXPECT_GT(deadline.asked(), 0U);
 
-  std::vector<std::int64_t> wide(8, std::int64_t{1} << 61);
-  for (std::size_t i = 0; i < wide.size(); i += 2) wide[i] = -wide[i];
+  std::vector<std::int64_t> wide = {kMax / 4 * 3, kMax / 4 * 3 - 5, -(kMax / 4 * 3), -(kMax / 4 * 3) + 2,
+                                    std::int64_t{1} << 61, -(std::int64_t{1} << 61) + 1};
   EXPECT_FALSE(closest_suits(measure_shape(items_of(wide), static_cast<int>(wide.size()) / 2)));
-  EXPECT_EQ(closest_most_even(items_of(wide), kNoBound, SearchLimits{}).result, SearchOutcome::unknown);
+  const ClosestAnswer wrapped = closest_most_even(items_of(wide), kNoBound, SearchLimits{});
+  ASSERT_EQ(wrapped.result, SearchOutcome::found);
+  EXPECT_TRUE(wrapped.exhaustive);
+  EXPECT_EQ(wrapped.difference, brute_most_even(wide));
   ItemSet witness;
-  EXPECT_EQ(closest_find_total(items_of(wide), 4, 0, SearchLimits{}, witness), SearchOutcome::unknown);
+  const std::int64_t three = (std::int64_t{1} << 61) + 2;  // kMax / 4 * 3, its negation plus 2, and 2^61
+  ASSERT_EQ(closest_find_total(items_of(wide), 3, three, SearchLimits{}, witness), SearchOutcome::found);
+  EXPECT_EQ(witness.count(), 3);
+  EXPECT_TRUE(exact_sum(items_of(wide), witness) == three);
 
-  // One item: its side and the empty one differ by more than a pair the
-  // search can meet, so finding none proves nothing.
+  // One item: its side and the empty one differ by more than 64-bit sums
+  // meet, and 128-bit ones weigh it.
   const std::vector<std::int64_t> one = {kMax / 4 * 3};
-  EXPECT_EQ(closest_most_even(items_of(one), kNoBound, SearchLimits{}).result, SearchOutcome::unknown);
+  const ClosestAnswer alone = closest_most_even(items_of(one), kNoBound, SearchLimits{});
+  ASSERT_EQ(alone.result, SearchOutcome::found);
+  EXPECT_TRUE(alone.difference == kMax / 4 * 3);
 
   const std::vector<std::int64_t> alike(8, std::int64_t{1} << 61);
   EXPECT_FALSE(closest_suits(measure_shape(items_of(alike), static_cast<int>(alike.size()) / 2)));
