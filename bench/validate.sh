@@ -18,8 +18,11 @@
 #   solve        --solve's search (baseline: balanced differencing, BLDM)
 #                on random 56-bit weights (42 to 64 items), planted
 #                perfect splits, one heavy item at 51 and 104 items (half
-#                the others' sum, or at the edge of what they balance) and
-#                contest weights, the default 10 s per test; a table of
+#                the others' sum, or at the edge of what they balance),
+#                contest weights, and the frontier at other widths (one
+#                item a third of 56-bit others at 51 and 61 items, weights
+#                up to INT64_MAX / n of one sign and of both at 52 and 58),
+#                the default 10 s per test; a table of
 #                each test (proved, difference, BLDM's, ratio, time,
 #                --validate again on the solved reference) follows
 # Each row runs once per engine under /usr/bin/time -v; the script prints

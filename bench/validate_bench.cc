@@ -250,7 +250,9 @@ std::vector<BenchTest> band_tests(bool smoke) {
 // --solve's shapes: random 56-bit weights from 42 to 64 items, planted
 // perfect splits, one heavy item (half the others' sum) among contest
 // weights at 51 and 104 items, one at the edge of what the others can
-// balance at 104, contest weights.
+// balance at 104, contest weights; then one heavy item (a third of the
+// others) among 56-bit weights, and weights up to INT64_MAX / n of one
+// sign and of both.
 struct SolveTest {
   const char* shape;
   std::vector<std::int64_t> w;
@@ -306,6 +308,25 @@ std::vector<SolveTest> solve_tests(bool smoke) {
   }
   for (int n : smoke ? std::vector<int>{40} : std::vector<int>{20, 40, 41, 60, 104}) {
     tests.push_back(SolveTest{"contest", random_weights(n, 1000000000)});
+  }
+  // The frontier at other widths: one heavy item, a third of the others'
+  // sum, among 56-bit weights; weights of one sign, and of both, up to
+  // INT64_MAX / n in magnitude. Drawn last, so the tests above stay as
+  // they were.
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{51, 61}) {
+    std::vector<std::int64_t> w = random_weights(n - 1, bits56);
+    std::int64_t rest = 0;
+    for (auto x : w) rest += x;
+    w.push_back(rest / 3);
+    tests.push_back(SolveTest{"third", w});
+  }
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{52, 58}) {
+    tests.push_back(SolveTest{"one sign", random_weights(n, INT64_MAX / n)});
+  }
+  for (int n : smoke ? std::vector<int>{} : std::vector<int>{52, 58}) {
+    std::vector<std::int64_t> w;
+    for (int i = 0; i < n; ++i) w.push_back(wide_random(random, -(INT64_MAX / n), INT64_MAX / n));
+    tests.push_back(SolveTest{"both signs", w});
   }
   return tests;
 }

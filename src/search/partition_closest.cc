@@ -380,20 +380,20 @@ struct FreeItems {
 // holds the same number of free items, k, so weighing each free item as
 // its weight less one constant c moves every side by k c and nothing
 // else: |2 side - goal| is |2 side' - (goal - 2 k c)|, the same split at
-// the same distance. With c the median of the free weights, the sum of
-// their magnitudes is the least any c gives: weights all of one sign,
-// however large, cost no more than their spread, and one heavy item
-// among light ones costs only its own weight (the midpoint of the least
-// and the greatest weight would move every light item by half the heavy
-// one). The indices are the same, so the sides found carry over
-// unchanged. What stays wide (weights of both signs near the ends of 64
-// bits) is searched with 128-bit sums.
+// the same distance. With c the mean of the free weights, the subsets of
+// every item count centre on the same sums, so both streams are densest
+// in one place, and weights of one sign, however large, weigh no more
+// than their spread. Where the moved sums still pass 2^62 (one heavy
+// item among wide light ones, weights of both signs near the ends of 64
+// bits) the search runs on 128-bit sums. The indices are the same, so
+// the sides found carry over unchanged.
 std::int64_t closest_shift(const Items& items, const FreeItems& free) {
   if (free.count == 0) return 0;
   std::int64_t weights[kClosestFreeItems] = {};
   for (int i = 0; i < free.count; ++i) weights[i] = items.w[free.list[i]];
-  std::nth_element(weights, weights + free.count / 2, weights + free.count);
-  return weights[free.count / 2];
+  WideSum sum = 0;
+  for (int i = 0; i < free.count; ++i) sum += weights[i];
+  return static_cast<std::int64_t>(floor_divide(sum, free.count));
 }
 
 // What a search shares whatever the width of its sums: the items it may
@@ -403,7 +403,7 @@ struct ClosestPlan {
   ItemSet fixed;  // the side's items outside the free ones
   FreeItems free;
   int k = 0;               // the free items the side takes
-  std::int64_t shift = 0;  // see closest_shift
+  std::int64_t shift = 0;  // the free weights' mean, see closest_shift
   WideSum goal = 0;        // twice the free items' share of the side, shifted
   int quarter_size[4] = {};
   // Each stream's least and greatest value: a + b, and T - c - d.

@@ -23,11 +23,12 @@ namespace checker {
 // of the blocks searched, and it only gets better with more time.
 
 // True when the items suit the search: up to 64 items whose sums never
-// wrap. The search weighs every weight less the median one (which moves
+// wrap. The search weighs every weight less the mean one (which moves
 // every side of a given size alike and so keeps every split's
 // difference): weights of one sign, however large, then run on 64-bit
-// sums as long as their spread allows; weights of both signs near the
-// ends of 64 bits run on 128-bit sums, about half as fast.
+// sums as long as their spread allows; the rest (one heavy item among
+// wide weights, weights of both signs near the ends of 64 bits) run on
+// 128-bit sums, at about the same speed.
 bool closest_suits(const Shape& shape);
 
 struct ClosestAnswer {

@@ -52,8 +52,8 @@ TEST(ClosestTest, AgreesWithBruteForce) {
 // Past brute force, against meet-in-the-middle, with the axis cut into
 // many blocks searched out of order by two threads.
 // The last two rounds add one heavy item, a third of the others' sum, to
-// weights up to 2^57: measured from the midpoint of the least and the
-// greatest weight their sums would pass 2^62, from the median they do not.
+// weights up to 2^57: the shape whose moved sums pass 2^62 unless the
+// weights are moved by a central one.
 TEST(ClosestTest, AgreesWithMeetInTheMiddleAcrossBlocks) {
   std::mt19937_64 random(56);
   StandardWorkers workers;
@@ -161,7 +161,7 @@ TEST(ClosestTest, FindsATotalExactlyWhereBruteForceDoes) {
 }
 
 // Weights up to INT64_MAX / n in magnitude, the largest a test holds,
-// add up past the streams' 2^62. Of one sign, weighed from their median
+// add up past the streams' 2^62. Of one sign, weighed from their mean
 // they span little; of both signs near the ends (mirrored: each weight's
 // sign drawn at random) the search runs on 128-bit sums. Either way it
 // agrees with brute force, odd and even n, on the most even split and on
