@@ -204,13 +204,14 @@ SearchOutcome dp_row_find(TotalQuestion& question) {
   return SearchOutcome::unknown;
 }
 
-// Sums far from the ends of 64 bits, up to 64 items, away from density
-// about one: the closest-sum enumeration aimed at the total decides it,
-// where the random search can miss the few witnesses a shape leaves (one
-// heavy item).
+// Sums that never wrap, up to 64 items, away from density about one: the
+// closest-sum enumeration aimed at the total decides it, where the random
+// search can miss the few witnesses a shape leaves (one heavy item). At
+// density about one as well where meet-in-the-middle would take the
+// question next, since this enumeration is the quicker of the two.
 bool closest_row_suits(const TotalQuestion& question) {
   return goals_open(question) && closest_suits(question.shape) &&
-         !representation_suits(question.shape) &&
+         (!representation_suits(question.shape) || mitm_suits(question.shape, question.limits)) &&
          four_list_sums(question.items.n) <= question.limits.work;
 }
 
@@ -346,10 +347,12 @@ constexpr TotalMethod kTotalMethods[] = {
     // search would crawl there, its lists' sums crowding on a few values.
     {"value counts, small tables", values_quick_row_suits, values_row_find, Finder::other},
     {"k-tree, a few rounds", ktree_quick_row_suits, ktree_quick_row_find, Finder::other},
+    // Where both suit, closest sums end in a tenth of the time of
+    // meet-in-the-middle (42 random 56-bit weights: 30 against 500 ms).
+    {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
     {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
     {"value counts", values_row_suits, values_row_find, Finder::other},
-    {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"representation, first trials", band_row_suits, representation_first_row_find,
      Finder::representation},
     {"Schroeppel-Shamir", schroeppel_shamir_row_suits, schroeppel_shamir_row_find,
@@ -382,9 +385,9 @@ constexpr TotalMethod kBriefTotalMethods[] = {
     {"extreme selections", goals_open, extreme_row_find, Finder::other},
     {"value counts, small tables", values_quick_row_suits, values_row_find, Finder::other},
     {"k-tree, a few rounds", ktree_quick_row_suits, ktree_quick_row_find, Finder::other},
+    {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
     {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
-    {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"representation, counted trials", representation_row_suits, representation_brief_row_find,
      Finder::representation},
     {"refining and k-tree, counted turns", refine_row_suits, refine_brief_row_find,

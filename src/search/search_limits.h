@@ -35,6 +35,7 @@
   /* --solve's stages before its last one (the search for a planted or a \
      likely perfect split) start enumerations of at most this many sums, \
      a few tenths of a second. */ \
+  X(std::uint64_t, kValidateOneSearchWork, std::uint64_t{1} << 28, "--validate's one search for both questions ends within about a second (52 items), leaving the time to the usual ones where it does not settle them") \
   X(std::uint64_t, kSolveEarlyStageWork, std::uint64_t{1} << 26, "--solve's early stages must leave the time to its last one") \
   \
   /* find_half_with_total_briefly: rounds of the k-tree search and trials \

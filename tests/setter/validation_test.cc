@@ -6,6 +6,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "partition_solve.h"
 #include "validate_memory.h"
 #include "validation_report.h"
 #include "search_doubles.h"
@@ -96,6 +97,40 @@ TEST(ValidationTest, ReferenceSplitIsTheMoreEvenOfTwo) {
   const TestValidation reversed = validate_memory("4\n1 2 3 4\n", "6 5\n");
   EXPECT_EQ(reversed.reference_difference, 0);
   EXPECT_EQ(reversed.evenness, Evenness::most_even);
+}
+
+// A most even reference past what the bounds settle, of odd and even n,
+// its totals in either order: the one search that proves it most even
+// also gives both totals' witnesses, each the other's other side, which
+// the check accepts.
+TEST(ValidationTest, OneSearchProvesTheMostEvenReferenceAndReachesItsTotals) {
+  std::mt19937_64 random(36);
+  for (const int n : {36, 37}) {
+    std::vector<std::int64_t> w(static_cast<std::size_t>(n));
+    std::string input = std::to_string(n);
+    for (auto& x : w) {
+      x = static_cast<std::int64_t>(random() >> 8);
+      input.append(1, ' ').append(std::to_string(x));
+    }
+    const Items items{w.data(), n};
+    const SolvedSplit solved = solve_most_even(items, SearchLimits{});
+    ASSERT_EQ(solved.result, SolveResult::most_even);
+    const ReferenceTotals totals = reference_totals(items, solved.side);
+    for (const bool smaller_first : {true, false}) {
+      const std::int64_t first = smaller_first ? totals.first : totals.second;
+      const std::int64_t second = smaller_first ? totals.second : totals.first;
+      const std::string reference = std::to_string(first) + " " + std::to_string(second);
+      const TestValidation test = validate_memory(input, reference);
+      SCOPED_TRACE(reference);
+      EXPECT_EQ(verdict_of(test), TestVerdict::valid);
+      EXPECT_EQ(test.evenness, Evenness::most_even);
+      EXPECT_EQ(test.split.proofs, static_cast<unsigned>(kProofClosestSums));
+      EXPECT_TRUE(test.reference_difference == solved.difference);
+      ASSERT_EQ(test.totals[1].answer.result, kFound);
+      EXPECT_EQ(test.totals[1].via, TotalStatus::Via::other_side_of_first);
+      expect_check_accepts(input, reference, test);
+    }
+  }
 }
 
 struct FaultCase {
