@@ -347,12 +347,12 @@ constexpr TotalMethod kTotalMethods[] = {
     // search would crawl there, its lists' sums crowding on a few values.
     {"value counts, small tables", values_quick_row_suits, values_row_find, Finder::other},
     {"k-tree, a few rounds", ktree_quick_row_suits, ktree_quick_row_find, Finder::other},
+    {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
+    {"value counts", values_row_suits, values_row_find, Finder::other},
     // Where both suit, closest sums end in a tenth of the time of
     // meet-in-the-middle (42 random 56-bit weights: 30 against 500 ms).
     {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
-    {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
-    {"value counts", values_row_suits, values_row_find, Finder::other},
     {"representation, first trials", band_row_suits, representation_first_row_find,
      Finder::representation},
     {"Schroeppel-Shamir", schroeppel_shamir_row_suits, schroeppel_shamir_row_find,
@@ -385,9 +385,9 @@ constexpr TotalMethod kBriefTotalMethods[] = {
     {"extreme selections", goals_open, extreme_row_find, Finder::other},
     {"value counts, small tables", values_quick_row_suits, values_row_find, Finder::other},
     {"k-tree, a few rounds", ktree_quick_row_suits, ktree_quick_row_find, Finder::other},
+    {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
     {"closest sums", closest_row_suits, closest_row_find, Finder::other},
     {"meet-in-the-middle", mitm_row_suits, mitm_row_find, Finder::other},
-    {"dynamic programming", dp_row_suits, dp_row_find, Finder::other},
     {"representation, counted trials", representation_row_suits, representation_brief_row_find,
      Finder::representation},
     {"refining and k-tree, counted turns", refine_row_suits, refine_brief_row_find,

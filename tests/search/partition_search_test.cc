@@ -101,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         LargeCase{"UnreachableFewItems", 36, -kMax, kMax, -1, kProofMeetInMiddle},
         LargeCase{"UnreachableBeyondMeetInTheMiddle", 45, -kMax, kMax, -1, kProofSchroeppelShamir}));
 
+// Within the closest-sum search's 64 items, small weights and one heavy
+// item (the generator's heavy family, its perfect split planted): the
+// methods that need no enumeration answer first, in milliseconds, where
+// the closest-sum search, asked first, would list up to 2^33 sums (the
+// test's timeout ends it).
+TEST(SearchTest, SmallWeightsOfSixtyFourItemsNeedNoEnumeration) {
+  const std::vector<std::int64_t> w = {
+      3351,  17953, 29955, 11705, 19633, 30485, 9987,  29223, 528,   17556, 14512, 14467, 10957,
+      28830, 18940, 21161, 14946, 7696,  21955, 30986, 24009, 19990, 19586, 22762, 1146,  11239,
+      1103,  10263, 6223,  30962, 1074,  9682,  16046, 20306, 4667,  26069, 18095, 7860,  17437,
+      1419,  17505, 23189, 17545, 14005, 10986, 28440, 25061, 14086, 18791, 11688, 22928, 31036,
+      19200, 12893, 400725, 17081, 9540, 9180,  18743, 14780, 5585,  17020, 7503,  15618};
+  const std::uint64_t half = 703946;
+  const TotalAnswer answer = find_half_with_total(items_of(w), half, SearchLimits{});
+  ASSERT_EQ(answer.result, SearchOutcome::found);
+  expect_witness(w, answer, half);
+}
+
 // One heavy item at the edge of what the light ones balance: its side
 // must take the lightest 51 of them and a few swaps more, witnesses the
 // random search alone seldom meets. Refining toward the total finds one.
