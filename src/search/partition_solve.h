@@ -34,8 +34,10 @@ struct SolvedSplit {
 //     extreme items' split (one heavy item with the lightest others),
 //     proved at once where the bounds meet it;
 //  2. a side of half the total asked of the reachability search, where
-//     halves outnumber the sums they can take, or at kPlantedSplitLeastItems
-//     to 64 items, where setters plant such splits;
+//     halves outnumber the sums they can take, or from
+//     kPlantedSplitLeastItems to 64 items, where setters plant such splits
+//     and only one proves within the default limit (below, the closest-sum
+//     search proves any split, a planted one too);
 //  3. past the closest-sum search's 64 items, find_more_even_split;
 // each of these by counted rounds and at most kSolveEarlyStageWork sums an
 // enumeration (SearchLimits::deadline, if any, only guards them); then

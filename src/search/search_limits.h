@@ -137,9 +137,10 @@
   X(int, kKtreeRoundsATurn, 4, "a turn of k-tree rounds takes a second or so at most") \
   X(int, kRefineTurnsWithoutDeadline, 2, "without a deadline the turns end after a counted number") \
   /* Below this many items the closest-sum search proves the most even \
-     split within about a second, a planted one included: no planted \
-     stage (at 48 items it would triple the time of a test with none). */ \
-  X(int, kPlantedSplitLeastItems, 52, "below it the closest-sum search proves the most even split within about a second") \
+     split within the default limit, a planted one included, so a look \
+     for a planted split only costs where one is unlikely (a tenth of a \
+     58-item proof); from here on only a perfect split proves in time. */ \
+  X(int, kPlantedSplitLeastItems, 61, "below it the closest-sum search proves the most even split, a planted one too, within the default limit") \
   \
   /* k-tree search. A group's list is built from two half-tables of at \
      most 2^13 subsets. */ \

@@ -140,12 +140,19 @@ TEST(SolveTest, PlantedStageFindsAPlantedSplitWhereNoneIsLikely) {
 // search go further: once a limit proves the most even split, every longer
 // one proves the same, and so does no limit at all. The limit here is a
 // count of the deadline's questions, so that one thread asks the same ones
-// in the same order on any machine.
+// in the same order on any machine. 56-bit weights, and at 52 items
+// 36-bit ones too, where a perfect split is likely and the first look
+// asks for one.
 TEST(SolveTest, ALongerLimitProvesWhatAShorterOneProved) {
-  for (const int n : {40, kPlantedSplitLeastItems}) {
+  const struct {
+    int n;
+    int shift;
+  } kCases[] = {{40, 8}, {52, 8}, {52, 28}};
+  for (const auto& c : kCases) {
+    const int n = c.n;
     std::mt19937_64 random(static_cast<std::uint64_t>(n));
     std::vector<std::int64_t> w(static_cast<std::size_t>(n));
-    for (auto& value : w) value = static_cast<std::int64_t>(random() >> 8);  // 56 bits
+    for (auto& value : w) value = static_cast<std::int64_t>(random() >> c.shift);
     const SolvedSplit unlimited = solve_most_even(items_of(w), SearchLimits{});
     ASSERT_EQ(unlimited.result, SolveResult::most_even);
     bool proved = false;
@@ -154,7 +161,7 @@ TEST(SolveTest, ALongerLimitProvesWhatAShorterOneProved) {
       SearchLimits limits;
       limits.deadline = &deadline;
       const SolvedSplit split = solve_most_even(items_of(w), limits);
-      SCOPED_TRACE(testing::Message() << "n=" << n << " allowed=" << allowed);
+      SCOPED_TRACE(testing::Message() << "n=" << n << " bits=" << 64 - c.shift << " allowed=" << allowed);
       expect_split_of(w, split);
       if (proved) {
         EXPECT_EQ(split.result, SolveResult::most_even);
