@@ -87,16 +87,20 @@ void judge_evenness(const Items& items, const SearchLimits& limits, TestValidati
 }
 
 // Where the reference is one split whose sides differ by more than the
-// parity, one search can answer both questions: the most even split at
-// least as even as the reference's. Where that is the reference's own
-// difference and proved the most even, its side reaches one total and
-// its other side the other, so the search that proves the evenness also
-// finds the witnesses, and --validate takes no longer than --solve. The
-// search is a first look of counted work (kValidateOneSearchWork, about
-// 52 items' closest sums), so that whatever it leaves open (a more even
-// split, totals out of reach, a deadline) the usual questions still have
-// the time. True when it settled everything.
-bool settle_by_one_search(const Items& items, const SearchLimits& limits, TestValidation& test) {
+// bounds settle, one search can answer both questions: the most even
+// split at least as even as the reference's. Where it is exactly as even,
+// its side reaches one total and its other side the other, so the search
+// that proves the evenness also finds the witnesses, and --validate takes
+// no longer than --solve. It is a first look of counted work
+// (kValidateOneSearchWork, the closest sums of up to 52 items, about a
+// second), so that whatever it leaves open (a more even split, totals
+// out of reach) the usual questions still have the time: past it, the
+// closest-sum search can outlast a short limit before it meets a split
+// as even, where the reachability search finds a witness in a fraction
+// of a second. True when it reached the totals; the evenness is then
+// settled too, unless the limit ended first.
+bool reach_totals_by_one_search(const Items& items, const SearchLimits& limits,
+                                TestValidation& test) {
   if (!test.one_split || !sums_never_wrap(items)) return false;
   const WideSum total = test.exact_weight;
   const WideSum first = test.totals[0].total;
@@ -106,10 +110,7 @@ bool settle_by_one_search(const Items& items, const SearchLimits& limits, TestVa
   SearchLimits counted = limits;
   counted.work = std::min(limits.work, kValidateOneSearchWork);
   const SplitAnswer even = find_more_even_split_briefly(items, difference + 1, counted);
-  if (even.result != SearchOutcome::found || even.difference != difference ||
-      even.most_even_proofs == kProofNone) {
-    return false;
-  }
+  if (even.result != SearchOutcome::found || even.difference != difference) return false;
   const ItemSet other = other_side(items, even.witness);
   TotalStatus& one = test.totals[0];
   TotalStatus& two = test.totals[1];
@@ -124,11 +125,13 @@ bool settle_by_one_search(const Items& items, const SearchLimits& limits, TestVa
   two.answer = one.answer;
   two.answer.witness = other_side(items, one.answer.witness);
   two.via = TotalStatus::Via::other_side_of_first;
-  test.reference_difference = difference;
-  test.split = SplitAnswer{};
-  test.split.result = SearchOutcome::absent;
-  test.split.proofs = even.most_even_proofs;
-  test.evenness = Evenness::most_even;
+  if (even.most_even_proofs != kProofNone) {
+    test.reference_difference = difference;
+    test.split = SplitAnswer{};
+    test.split.result = SearchOutcome::absent;
+    test.split.proofs = even.most_even_proofs;
+    test.evenness = Evenness::most_even;
+  }
   return true;
 }
 
@@ -154,10 +157,12 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
   const auto first = static_cast<std::uint64_t>(test.totals[0].total);
   const auto second = static_cast<std::uint64_t>(test.totals[1].total);
   test.one_split = first + second == weight;
-  if (questions.evenness && settle_by_one_search(items, limits, test)) return;
-
   TotalStatus& one = test.totals[0];
   TotalStatus& two = test.totals[1];
+  if (questions.evenness && reach_totals_by_one_search(items, limits, test)) {
+    if (test.evenness == Evenness::not_asked) judge_evenness(items, limits, test);
+    return;
+  }
   one.answer = find_half_with_total(items, first, limits);
   if (second == first) {
     two.answer = one.answer;
