@@ -58,8 +58,6 @@ struct ClosestQuarter {
               [](const ClosestSubset<Sum>& a, const ClosestSubset<Sum>& b) { return a.sum < b.sum; });
     return true;
   }
-  Sum least() const { return subsets[0].sum; }
-  Sum most() const { return subsets[subsets.size() - 1].sum; }
 };
 
 struct ClosestEntry {
@@ -405,6 +403,8 @@ struct ClosestPlan {
   int k = 0;               // the free items the side takes
   std::int64_t shift = 0;  // the free weights' mean, see closest_shift
   WideSum goal = 0;        // twice the free items' share of the side, shifted
+  WideSum half = 0;        // T, half the goal rounded down
+  int parity = 0;          // the goal's parity: the least gap there is
   int quarter_size[4] = {};
   // Each stream's least and greatest value: a + b, and T - c - d.
   WideSum least[2] = {};
@@ -429,9 +429,10 @@ bool plan_closest(const Items& items, const ItemSet& start, const ItemSet& free_
   }
   plan.shift = closest_shift(items, plan.free);
   plan.goal = doubled_goal - 2 * fixed_sum - 2 * WideSum{plan.k} * plan.shift;
+  plan.half = floor_divide(plan.goal, 2);
+  plan.parity = static_cast<int>(plan.goal - 2 * plan.half);
   // A stream's values run from its negative weights' sum to its positive
   // weights' sum; the second is negated and moved by T.
-  const WideSum half = floor_divide(plan.goal, 2);
   int first = 0;
   for (int q = 0; q < 4; ++q) {
     plan.quarter_size[q] = plan.free.count / 4 + (q < plan.free.count % 4 ? 1 : 0);
@@ -451,8 +452,8 @@ bool plan_closest(const Items& items, const ItemSet& start, const ItemSet& free_
       plan.most[1] -= negative;
     }
   }
-  plan.least[1] += half;
-  plan.most[1] += half;
+  plan.least[1] += plan.half;
+  plan.most[1] += plan.half;
   return true;
 }
 
@@ -463,10 +464,9 @@ bool plan_closest(const Items& items, const ItemSet& start, const ItemSet& free_
 // beats the bound. (Sides of an odd count of weights near INT64_MAX / n
 // differ by about a weight, which the shift does not make small.)
 bool closest_fits_64_bits(const ClosestPlan& plan) {
-  const WideSum half = floor_divide(plan.goal, 2);
   return plan.least[0] > -kClosestValueLimit && plan.least[1] > -kClosestValueLimit &&
          plan.most[0] < kClosestValueLimit && plan.most[1] < kClosestValueLimit &&
-         half > -kClosestValueLimit && half < kClosestValueLimit &&
+         plan.half > -kClosestValueLimit && plan.half < kClosestValueLimit &&
          std::max(plan.most[0] - plan.least[1], plan.most[1] - plan.least[0]) < kClosestMarginLimit;
 }
 
@@ -609,9 +609,8 @@ ClosestAnswer closest_search(const Items& items, const ClosestPlan& plan, WideSu
   search.limits = &limits;
   search.fixed = plan.fixed;
   search.k = plan.k;
-  const WideSum half = floor_divide(plan.goal, 2);
-  search.half = static_cast<Sum>(half);
-  search.parity = static_cast<int>(plan.goal - 2 * half);
+  search.half = static_cast<Sum>(plan.half);
+  search.parity = plan.parity;
   if (bound <= WideSum{search.parity}) {  // nothing beats the parity bound
     answer.result = SearchOutcome::absent;
     return answer;
@@ -648,7 +647,8 @@ ClosestAnswer closest_search(const Items& items, const ClosestPlan& plan, WideSu
 // The side of `start`'s size nearest to half of `doubled_goal`, measured
 // as |2 side - doubled_goal|, keeping the items outside `free_items`
 // where `start` puts them: on 64-bit sums where they hold every value,
-// else on 128-bit ones (about half as fast).
+// else on 128-bit ones (at about the same speed: a window's entries are
+// 64-bit keys either way).
 ClosestAnswer closest_run(const Items& items, const ItemSet& start, const ItemSet& free_items,
                           WideSum doubled_goal, WideSum bound, const SearchLimits& limits) {
   ClosestPlan plan;
