@@ -34,13 +34,14 @@ ItemSet extreme_side(const Items& items, WideSum& difference) {
 }
 
 void exchange_toward_even(const Items& items, ItemSet& side, WideSum& difference) {
+  // Taking i off the side and j onto it moves 2 sum(side) - total by
+  // 2 (w[j] - w[i]).
+  WideSum signed_gap = 2 * exact_sum(items, side) - exact_total(items);
   // Each swap makes the difference strictly smaller; the cap only bounds
   // the time on weights whose differences shrink slowly.
   for (int step = 0; step < kExchangeMostSteps && difference > 0; ++step) {
-    // Taking i off the side and j onto it moves 2 sum(side) - total by
-    // 2 (w[j] - w[i]).
-    const WideSum signed_gap = 2 * exact_sum(items, side) - exact_total(items);
     WideSum best = difference;
+    WideSum best_moved = 0;
     int best_in = -1;
     int best_out = -1;
     for (int i = 0; i < items.n; ++i) {
@@ -51,6 +52,7 @@ void exchange_toward_even(const Items& items, ItemSet& side, WideSum& difference
         const WideSum gap = moved < 0 ? -moved : moved;
         if (gap < best) {
           best = gap;
+          best_moved = moved;
           best_in = i;
           best_out = j;
         }
@@ -59,6 +61,7 @@ void exchange_toward_even(const Items& items, ItemSet& side, WideSum& difference
     if (best_in < 0) return;
     side.remove(best_in);
     side.add(best_out);
+    signed_gap = best_moved;
     difference = best;
   }
 }
