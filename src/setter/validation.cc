@@ -89,18 +89,18 @@ void judge_evenness(const Items& items, const SearchLimits& limits, TestValidati
 // Where the reference is one split whose sides differ by more than the
 // bounds settle, one search can answer both questions: the most even
 // split at least as even as the reference's. Where it is exactly as even,
-// its side reaches one total and its other side the other, so the search
-// that proves the evenness also finds the witnesses, and --validate takes
+// one of its sides reaches the first total, so the search that proves
+// the evenness also finds the witness, and --validate takes
 // no longer than --solve. It is a first look of counted work
 // (kValidateOneSearchWork, the closest sums of up to 52 items, about a
 // second), so that whatever it leaves open (a more even split, totals
 // out of reach) the usual questions still have the time: past it, the
 // closest-sum search can outlast a short limit before it meets a split
 // as even, where the reachability search finds a witness in a fraction
-// of a second. True when it reached the totals; the evenness is then
-// settled too, unless the limit ended first.
-bool reach_totals_by_one_search(const Items& items, const SearchLimits& limits,
-                                TestValidation& test) {
+// of a second. True when it reached the first total; the evenness is
+// then settled too, unless the limit ended first.
+bool reach_first_total_by_one_search(const Items& items, const SearchLimits& limits,
+                                     TestValidation& test) {
   if (!test.one_split || !sums_never_wrap(items)) return false;
   const WideSum total = test.exact_weight;
   const WideSum first = test.totals[0].total;
@@ -112,19 +112,15 @@ bool reach_totals_by_one_search(const Items& items, const SearchLimits& limits,
   const SplitAnswer even = find_more_even_split_briefly(items, difference + 1, counted);
   if (even.result != SearchOutcome::found || even.difference != difference) return false;
   const ItemSet other = other_side(items, even.witness);
-  TotalStatus& one = test.totals[0];
-  TotalStatus& two = test.totals[1];
+  TotalAnswer& one = test.totals[0].answer;
   if (exact_sum(items, even.witness) == first) {
-    one.answer.witness = even.witness;
+    one.witness = even.witness;
   } else if (exact_sum(items, other) == first) {
-    one.answer.witness = other;
+    one.witness = other;
   } else {
     return false;
   }
-  one.answer.result = SearchOutcome::found;
-  two.answer = one.answer;
-  two.answer.witness = other_side(items, one.answer.witness);
-  two.via = TotalStatus::Via::other_side_of_first;
+  one.result = SearchOutcome::found;
   if (even.most_even_proofs != kProofNone) {
     test.reference_difference = difference;
     test.split = SplitAnswer{};
@@ -159,11 +155,9 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
   test.one_split = first + second == weight;
   TotalStatus& one = test.totals[0];
   TotalStatus& two = test.totals[1];
-  if (questions.evenness && reach_totals_by_one_search(items, limits, test)) {
-    if (test.evenness == Evenness::not_asked) judge_evenness(items, limits, test);
-    return;
+  if (!questions.evenness || !reach_first_total_by_one_search(items, limits, test)) {
+    one.answer = find_half_with_total(items, first, limits);
   }
-  one.answer = find_half_with_total(items, first, limits);
   if (second == first) {
     two.answer = one.answer;
     two.via = TotalStatus::Via::same_as_first;
@@ -176,7 +170,8 @@ void validate_test(ByteSource& input, ByteSource& reference, const SearchLimits&
     two.answer = find_half_with_total(items, second, limits);
   }
 
-  if (questions.evenness &&
+  // The one search may have settled the evenness already.
+  if (questions.evenness && test.evenness == Evenness::not_asked &&
       (one.answer.result == SearchOutcome::found || two.answer.result == SearchOutcome::found)) {
     judge_evenness(items, limits, test);
   }
