@@ -267,6 +267,14 @@ std::vector<SolveTest> solve_tests(bool smoke) {
     for (int i = 0; i < n; ++i) w.push_back(wide_random(random, 1, high));
     return w;
   };
+  // n - 1 random weights up to `high` and one item of their sum / `share`.
+  const auto with_heavy_item = [&](int n, std::int64_t high, std::int64_t share) {
+    std::vector<std::int64_t> w = random_weights(n - 1, high);
+    std::int64_t rest = 0;
+    for (auto x : w) rest += x;
+    w.push_back(rest / share);
+    return w;
+  };
   const std::vector<int> wide = smoke ? std::vector<int>{30}
                                       : std::vector<int>{42, 43, 44, 44, 46, 46, 48, 48, 50, 52,
                                                          54, 56, 57, 58, 60, 62, 63, 64, 64};
@@ -288,11 +296,7 @@ std::vector<SolveTest> solve_tests(bool smoke) {
     tests.push_back(SolveTest{"planted", w});
   }
   for (int n : smoke ? std::vector<int>{21} : std::vector<int>{51, 51, 104, 104}) {
-    std::vector<std::int64_t> w = random_weights(n - 1, 1000000000);
-    std::int64_t rest = 0;
-    for (auto x : w) rest += x;
-    w.push_back(rest / 2);
-    tests.push_back(SolveTest{"heavy", w});
+    tests.push_back(SolveTest{"heavy", with_heavy_item(n, 1000000000, 2)});
   }
   // At the edge of what the light items can balance: the heavy item's
   // side needs the lightest 51 of them and 10^9 more.
@@ -314,11 +318,7 @@ std::vector<SolveTest> solve_tests(bool smoke) {
   // INT64_MAX / n in magnitude. Drawn last, so the tests above stay as
   // they were.
   for (int n : smoke ? std::vector<int>{} : std::vector<int>{51, 61}) {
-    std::vector<std::int64_t> w = random_weights(n - 1, bits56);
-    std::int64_t rest = 0;
-    for (auto x : w) rest += x;
-    w.push_back(rest / 3);
-    tests.push_back(SolveTest{"third", w});
+    tests.push_back(SolveTest{"third", with_heavy_item(n, bits56, 3)});
   }
   for (int n : smoke ? std::vector<int>{} : std::vector<int>{52, 58}) {
     tests.push_back(SolveTest{"one sign", random_weights(n, INT64_MAX / n)});
