@@ -191,6 +191,9 @@ struct SearchLimits {
   // four_list_sums): a larger one is not started. Counted, not timed, so
   // that the same enumerations run on every machine, under any load.
   std::uint64_t work = kUnlimitedWork;
+  // Trials of the representation technique that a brief search for a
+  // total makes (find_half_with_total_briefly): counted, like `work`.
+  int brief_trials = kBriefRepresentationTrials;
   std::size_t memory_bytes = kSearchMemoryBytes;  // for one search's tables
   std::uint64_t seed = kSearchSeed;       // randomised searches repeat exactly
   // Threads a search may run on at once, through `workers` (none: this

@@ -374,7 +374,7 @@ SearchOutcome ktree_brief_row_find(TotalQuestion& question) {
 SearchOutcome representation_brief_row_find(TotalQuestion& question) {
   return representation_find_total(question.items, question.open, question.open_count,
                                    question.limits, question.answer.witness, question.goal_met,
-                                   kBriefRepresentationTrials);
+                                   question.limits.brief_trials);
 }
 
 SearchOutcome refine_brief_row_find(TotalQuestion& question) {

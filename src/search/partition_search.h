@@ -70,7 +70,7 @@ TotalAnswer find_half_with_total(const Items& items, std::uint64_t total,
 // As find_half_with_total, by what ends soon whatever the shape: the
 // exhaustive methods where they are quick or SearchLimits::work allows,
 // and counted rounds of the random searches (kBriefKtreeRounds,
-// kBriefRepresentationTrials), whatever the deadline. For a first look
+// SearchLimits::brief_trials), whatever the deadline. For a first look
 // before a longer search.
 TotalAnswer find_half_with_total_briefly(const Items& items, std::uint64_t total,
                                          const SearchLimits& limits);

@@ -114,12 +114,20 @@ SolvedSplit first_split(const Items& items) {
   return best;
 }
 
-// Whether a side of half the total is worth asking for before the
-// most even split: where perfect splits are likely, or planted.
-bool perfect_split_worth_asking(const Items& items, const SolvedSplit& best) {
+// The limits of the look for a side of half the total before the most
+// even split is sought, or none (false): where perfect splits are likely,
+// the early stage's; where they would only be planted, from
+// kPlantedGlanceLeastItems to 64 items, the same, but below
+// kPlantedSplitLeastItems, where the closest-sum search proves the most
+// even split in time anyway, only a glance of kPlantedGlanceTrials trials.
+bool perfect_split_look(const Items& items, const SolvedSplit& best, const SearchLimits& early,
+                        SearchLimits& look) {
   if (best.least > 1) return false;
-  return perfect_split_likely(items) ||
-         (items.n >= kPlantedSplitLeastItems && items.n <= kClosestMostItems);
+  look = early;
+  if (perfect_split_likely(items)) return true;
+  if (items.n < kPlantedGlanceLeastItems || items.n > kClosestMostItems) return false;
+  if (items.n < kPlantedSplitLeastItems) look.brief_trials = kPlantedGlanceTrials;
+  return true;
 }
 
 }  // namespace
@@ -128,7 +136,8 @@ SolvedSplit solve_most_even(const Items& items, const SearchLimits& limits) {
   SolvedSplit best = first_split(items);
   if (best.result != SolveResult::undecided) return best;
   const SearchLimits early = early_stage(limits);
-  if (perfect_split_worth_asking(items, best) && perfect_split(items, early, best)) return best;
+  SearchLimits look;
+  if (perfect_split_look(items, best, early, look) && perfect_split(items, look, best)) return best;
 
   // Up to 64 items the dispatcher's closest-sum search takes the rest of
   // the time; beyond, its other methods (value counts, dynamic

@@ -35,9 +35,10 @@ struct SolvedSplit {
 //     proved at once where the bounds meet it;
 //  2. a side of half the total asked of the reachability search, where
 //     halves outnumber the sums they can take, or from
-//     kPlantedSplitLeastItems to 64 items, where setters plant such splits
-//     and only one proves within the default limit (below, the closest-sum
-//     search proves any split, a planted one too);
+//     kPlantedGlanceLeastItems to 64 items, where setters plant such
+//     splits (below kPlantedSplitLeastItems, where the closest-sum search
+//     proves any split in time but only after seconds, by a glance of
+//     kPlantedGlanceTrials trials);
 //  3. past the closest-sum search's 64 items, find_more_even_split;
 // each of these by counted rounds and at most kSolveEarlyStageWork sums an
 // enumeration (SearchLimits::deadline, if any, only guards them); then

@@ -136,10 +136,16 @@
   X(int, kRefineRoundsATurn, 16, "a turn of refining rounds takes a second or so at most") \
   X(int, kKtreeRoundsATurn, 4, "a turn of k-tree rounds takes a second or so at most") \
   X(int, kRefineTurnsWithoutDeadline, 2, "without a deadline the turns end after a counted number") \
-  /* Below this many items the closest-sum search proves the most even \
-     split within the default limit, a planted one included, so a look \
-     for a planted split only costs where one is unlikely (a tenth of a \
-     58-item proof); from here on only a perfect split proves in time. */ \
+  /* --solve looks for a planted perfect split where one is unlikely, \
+     from kPlantedGlanceLeastItems items on: below kPlantedSplitLeastItems \
+     the closest-sum search proves the most even split within the default \
+     limit, a planted one too, but only after seconds, so the look there \
+     is a glance of kPlantedGlanceTrials trials (one finds a planted half \
+     nearly always, and one that fails costs a few hundredths of the \
+     proof); from kPlantedSplitLeastItems on only a perfect split proves \
+     in time, and the look makes kBriefRepresentationTrials. */ \
+  X(int, kPlantedGlanceLeastItems, 58, "below it a failed glance costs a twentieth of the proof or more (0.1 s of 1.8 s at 56 items)") \
+  X(int, kPlantedGlanceTrials, 1, "a trial takes 0.07 to 0.2 s at 58 to 60 items, a twentieth of the proof or less, and finds a planted half at 60 items nearly always, at 58 two times in three") \
   X(int, kPlantedSplitLeastItems, 61, "below it the closest-sum search proves the most even split, a planted one too, within the default limit") \
   \
   /* k-tree search. A group's list is built from two half-tables of at \

@@ -105,11 +105,11 @@ TEST(SolveTest, OutOfTimeIsUndecidedWithASplit) {
 }
 
 // A perfect split planted among wide weights, where random ones would
-// have none: the planted stage finds it by its counted rounds, though the
-// work allowed starts no closest-sum search of all the items (which would
-// need seconds).
+// have none: the planted stage finds it by its counted trials (at 60
+// items a glance of one), though the work allowed starts no closest-sum
+// search of all the items (which would need seconds).
 TEST(SolveTest, PlantedStageFindsAPlantedSplitWhereNoneIsLikely) {
-  for (const int n : {kPlantedSplitLeastItems, 64}) {
+  for (const int n : {kPlantedSplitLeastItems - 1, kPlantedSplitLeastItems, 64}) {
     std::mt19937_64 random(static_cast<std::uint64_t>(n));
     std::uniform_int_distribution<std::int64_t> weight(1, INT64_MAX / 64);
     // The first n/2 items against the others, the last of which makes
