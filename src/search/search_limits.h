@@ -144,8 +144,8 @@
      nearly always, and one that fails costs a few hundredths of the \
      proof); from kPlantedSplitLeastItems on only a perfect split proves \
      in time, and the look makes kBriefRepresentationTrials. */ \
-  X(int, kPlantedGlanceLeastItems, 58, "below it a failed glance costs a twentieth of the proof or more (0.1 s of 1.8 s at 56 items)") \
-  X(int, kPlantedGlanceTrials, 1, "a trial takes 0.07 to 0.2 s at 58 to 60 items, a twentieth of the proof or less, and finds a planted half at 60 items nearly always, at 58 two times in three") \
+  X(int, kPlantedGlanceLeastItems, 60, "here one trial proves random 56-bit weights' perfect split in 7 tests of 24 (2 of 24 at 59 items), which pays for what it costs where it fails (0.1 to 0.25 s, a fortieth of a 60-item proof)") \
+  X(int, kPlantedGlanceTrials, 1, "one trial finds a planted half of 60 items nearly always, and costs a fortieth of the proof where it fails") \
   X(int, kPlantedSplitLeastItems, 61, "below it the closest-sum search proves the most even split, a planted one too, within the default limit") \
   \
   /* k-tree search. A group's list is built from two half-tables of at \
