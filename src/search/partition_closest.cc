@@ -457,6 +457,50 @@ bool plan_closest(const Items& items, const ItemSet& start, const ItemSet& free_
   return true;
 }
 
+// Where both values of a pair less than `margin` apart lie: [low, high),
+// within the streams' extremes.
+void closest_window(const ClosestPlan& plan, WideSum margin, WideSum& low, WideSum& high) {
+  low = std::max(std::max(plan.least[0], plan.least[1]) - margin,
+                 std::min(plan.least[0], plan.least[1]));
+  high = std::min(std::min(plan.most[0], plan.most[1]) + margin,
+                  std::max(plan.most[0], plan.most[1])) + 1;
+}
+
+// About how many values a planned search lists: each stream's values
+// (every subset of its two quarters' items) that lie in its window,
+// from a fixed sample of subsets, each item drawn in or out alike.
+// The search's time follows them; values outside the window cost
+// nothing.
+std::uint64_t closest_listed_estimate(const Items& items, const ClosestPlan& plan, WideSum bound,
+                                      std::uint64_t seed) {
+  const WideSum most_bound = WideSum{1} << 100;
+  const WideSum margin = (std::min(bound, most_bound) + plan.parity) / 2 + 1;
+  WideSum low = 0;
+  WideSum high = 0;
+  closest_window(plan, margin, low, high);
+  if (low >= high) return 0;
+  static_assert(kClosestEstimateSamples <= (1 << 12), "the estimate's products: 64 bits");
+  SearchRandom random(seed);
+  std::uint64_t listed = 0;
+  int first = 0;
+  for (int type = 0; type < 2; ++type) {
+    const int count = plan.quarter_size[2 * type] + plan.quarter_size[2 * type + 1];
+    int inside = 0;
+    for (int s = 0; s < kClosestEstimateSamples; ++s) {
+      std::uint64_t bits = random.next();
+      WideSum sum = 0;
+      for (int i = first; i < first + count; ++i, bits >>= 1) {
+        if ((bits & 1U) != 0) sum += WideSum{items.w[plan.free.list[i]]} - plan.shift;
+      }
+      const WideSum value = type == 0 ? sum : plan.half - sum;
+      if (value >= low && value < high) ++inside;
+    }
+    listed += (static_cast<std::uint64_t>(inside) << count) / kClosestEstimateSamples;
+    first += count;
+  }
+  return listed;
+}
+
 // Whether every value of both streams, and T, lie within +-2^62, so that
 // 64-bit sums hold them and any two's difference, and whether any value
 // of one stream is under 2^61 from any of the other, so that the pairs
@@ -619,12 +663,9 @@ ClosestAnswer closest_search(const Items& items, const ClosestPlan& plan, WideSu
   const Sum limit = closest_margin_limit<Sum>();
   const Sum best = static_cast<Sum>(std::min<WideSum>(bound, 2 * WideSum{limit}));
   search.margin = closest_reach(best, search.parity);
-  // Both values of a pair that can beat the bound lie in [low, high),
-  // and every value lies between the streams' extremes.
-  const WideSum low = std::max(std::max(plan.least[0], plan.least[1]) - search.margin,
-                               std::min(plan.least[0], plan.least[1]));
-  const WideSum high = std::min(std::min(plan.most[0], plan.most[1]) + search.margin,
-                                std::max(plan.most[0], plan.most[1])) + 1;
+  WideSum low = 0;
+  WideSum high = 0;
+  closest_window(plan, search.margin, low, high);
   if (low >= high) {
     answer.result = SearchOutcome::absent;
     answer.exhaustive = true;
@@ -662,6 +703,88 @@ bool closest_sums_fit(const Items& items) {
   return items.n >= 1 && items.n <= kClosestMostItems;
 }
 
+// The item whose weight is farthest from the mean (the last of equals).
+int farthest_from_mean(const Items& items) {
+  const WideSum total = exact_total(items);
+  int farthest = 0;
+  WideSum distance = -1;
+  for (int i = 0; i < items.n; ++i) {
+    const WideSum apart = WideSum{items.w[i]} * items.n - total;
+    const WideSum away = apart < 0 ? -apart : apart;
+    if (away >= distance) {
+      farthest = i;
+      distance = away;
+    }
+  }
+  return farthest;
+}
+
+// A start of n/2 items, the pivot on its side (`with`) or on the other,
+// and every other item free.
+void pivot_on_side(const Items& items, int pivot, bool with, ItemSet& start,
+                   ItemSet& free_items) {
+  int taken = 0;
+  if (with) {
+    start.add(pivot);
+    ++taken;
+  }
+  for (int i = 0; i < items.n; ++i) {
+    if (i == pivot) continue;
+    free_items.add(i);
+    if (taken < items.n / 2) {
+      start.add(i);
+      ++taken;
+    }
+  }
+}
+
+// Whether the two searches that keep the pivot on each side list
+// clearly fewer values than one search of every item.
+bool pivot_split_pays(const Items& items, int pivot, WideSum total, WideSum bound,
+                      std::uint64_t seed) {
+  std::uint64_t listed[3] = {};
+  for (int plan_index = 0; plan_index < 3; ++plan_index) {
+    ItemSet start;
+    ItemSet free_items;
+    if (plan_index < 2) {
+      pivot_on_side(items, pivot, plan_index == 0, start, free_items);
+    } else {
+      for (int i = 0; i < items.n; ++i) {
+        free_items.add(i);
+        if (i < items.n / 2) start.add(i);
+      }
+    }
+    ClosestPlan plan;
+    if (!plan_closest(items, start, free_items, total, plan)) return false;
+    listed[plan_index] = closest_listed_estimate(items, plan, bound, seed);
+  }
+  return (listed[0] + listed[1]) * 10 <= listed[2] * static_cast<std::uint64_t>(kClosestSplitMostTenths);
+}
+
+// Two searches, the pivot on the side of n/2 items and then on the
+// other, the second asked to beat what the first found: together they
+// weigh every split. The answer is exhaustive only where both were.
+ClosestAnswer closest_pivot_on_each_side(const Items& items, int pivot, WideSum total,
+                                         WideSum bound, const SearchLimits& limits) {
+  ItemSet start;
+  ItemSet free_items;
+  pivot_on_side(items, pivot, true, start, free_items);
+  const ClosestAnswer with = closest_run(items, start, free_items, total, bound, limits);
+  const bool with_found = with.result == SearchOutcome::found;
+  // Cut short (the limits ended), or a split that nothing beats.
+  if (with.result == SearchOutcome::unknown || (with_found && !with.exhaustive)) return with;
+  if (with_found && with.difference <= split_parity(total)) return with;
+  start = ItemSet{};
+  free_items = ItemSet{};
+  pivot_on_side(items, pivot, false, start, free_items);
+  const ClosestAnswer without = closest_run(items, start, free_items, total,
+                                            with_found ? with.difference : bound, limits);
+  if (!with_found || without.result == SearchOutcome::found) return without;
+  ClosestAnswer answer = with;
+  answer.exhaustive = without.result == SearchOutcome::absent;
+  return answer;
+}
+
 }  // namespace
 
 // The dispatcher's totals are taken modulo 2^64, and the search reaches
@@ -673,26 +796,32 @@ bool closest_suits(const Shape& shape) {
 
 ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchLimits& limits) {
   if (!closest_sums_fit(items)) return ClosestAnswer{};
+  const WideSum total = exact_total(items);
+  const int pivot = farthest_from_mean(items);
   // With n even, a split's two sides both hold n/2 items: searching only
-  // the sides that hold the last item weighs every split once, over one
-  // item fewer (a search 1.4 times shorter).
-  const bool halves_alike = items.n % 2 == 0 && items.n >= 2;
+  // the sides that hold the pivot weighs every split once, over one item
+  // fewer (a search 1.4 times shorter). Kept on the side, the item
+  // farthest from the mean leaves the others' sums the narrowest reach:
+  // one item a third of the others' sum, 60 items, lists 18% of its
+  // entries where a light one kept lists 45%.
+  if (items.n % 2 == 0) {
+    ItemSet start;
+    ItemSet free_items;
+    pivot_on_side(items, pivot, true, start, free_items);
+    return closest_run(items, start, free_items, total, bound, limits);
+  }
+  // With n odd, every item free, or the pivot kept on each side in turn
+  // over one item fewer, whichever the sample says lists fewer values.
   ItemSet start;
   ItemSet free_items;
-  int taken = 0;
-  if (halves_alike) {
-    start.add(items.n - 1);
-    ++taken;
-  }
   for (int i = 0; i < items.n; ++i) {
-    if (halves_alike && i == items.n - 1) continue;
     free_items.add(i);
-    if (taken < items.n / 2) {
-      start.add(i);
-      ++taken;
-    }
+    if (i < items.n / 2) start.add(i);
   }
-  return closest_run(items, start, free_items, exact_total(items), bound, limits);
+  if (items.n >= 3 && pivot_split_pays(items, pivot, total, bound, limits.seed)) {
+    return closest_pivot_on_each_side(items, pivot, total, bound, limits);
+  }
+  return closest_run(items, start, free_items, total, bound, limits);
 }
 
 ClosestAnswer closest_refine(const Items& items, const ItemSet& start, const ItemSet& free_items,

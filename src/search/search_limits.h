@@ -107,6 +107,12 @@
   X(int, kClosestEntriesPerBlockBits, 16, "a block's start, one pass over each quarter, costs little beside its entries") \
   X(int, kClosestMostBlocks, 256, "enough to share among the threads and to search the densest first") \
   X(int, kClosestSamples, 1 << 14, "sampled sums per stream that estimate each block's density, once a search") \
+  /* An odd count of items is searched as two searches, the item farthest \
+     from the mean kept on each side in turn, where the sample estimates \
+     that they list at most this many tenths of the entries one search of \
+     every item lists. */ \
+  X(int, kClosestSplitMostTenths, 9, "two searches cost a little more than their entries: each builds its own quarters") \
+  X(int, kClosestEstimateSamples, 1 << 12, "sampled sums per stream that estimate the entries a search lists, a few tens of microseconds") \
   X(unsigned, kClosestMostThreads, 8, "each thread's state lives on the stack of the caller, a few KB each") \
   /* Small searches take chunks down to this many entries, not below. */ \
   X(std::size_t, kClosestLeastChunk, 1024, "a window's fixed cost, one step per subset of the first quarter, must stay small beside its work") \

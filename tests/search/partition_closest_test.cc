@@ -49,6 +49,50 @@ TEST(ClosestTest, AgreesWithBruteForce) {
   }
 }
 
+// One item far from the others (a half, a third or a quarter of their
+// sum), anywhere among them, odd and even n: kept on one side, or on each
+// side in turn, it leaves no split unweighed, as brute force shows; with
+// the optimum as bound nothing beats it, and cut short at any point (the
+// first of two searches, or the second) it claims no proof it lacks.
+TEST(ClosestTest, OneItemFarFromTheOthersAgreesWithBruteForce) {
+  std::mt19937_64 random(61);
+  StandardWorkers workers;
+  for (int round = 0; round < 60; ++round) {
+    const int n = 9 + round % 13;
+    std::vector<std::int64_t> w =
+        random_weights(random, n - 1, 1, round % 2 == 0 ? std::int64_t{1} << 56 : 1000000);
+    std::int64_t rest = 0;
+    for (const std::int64_t x : w) rest += x;
+    const auto at = static_cast<std::ptrdiff_t>(random() % static_cast<std::uint64_t>(n));
+    w.insert(w.begin() + at, rest / (2 + round % 3));
+    SearchLimits limits;
+    limits.threads = round % 2 == 0 ? 1U : 2U;
+    limits.workers = &workers;
+    // Asked for little more than the optimum, as a good first split asks:
+    // then few sums are near enough, and keeping the far item on each
+    // side in turn lists fewer.
+    const WideSum best = brute_most_even(w);
+    const WideSum bound = best + 1 + best / 2;
+    const ClosestAnswer answer = closest_most_even(items_of(w), bound, limits);
+    ASSERT_EQ(answer.result, SearchOutcome::found) << "round " << round;
+    EXPECT_TRUE(answer.exhaustive);
+    EXPECT_EQ(answer.difference, best) << "round " << round;
+    EXPECT_EQ(answer.side.count(), n / 2);
+    EXPECT_EQ(gap_of(w, answer.side), best);
+    EXPECT_EQ(closest_most_even(items_of(w), best, limits).result, SearchOutcome::absent)
+        << "round " << round;
+    for (const std::uint64_t allowed : {0U, 1U, 2U, 3U, 5U, 8U, 13U}) {
+      CountingDeadline deadline(allowed);
+      limits.deadline = &deadline;
+      const ClosestAnswer cut = closest_most_even(items_of(w), bound, limits);
+      EXPECT_NE(cut.result, SearchOutcome::absent) << "round " << round << " cut " << allowed;
+      if (cut.exhaustive) {
+        EXPECT_EQ(cut.difference, best) << "round " << round << " cut " << allowed;
+      }
+    }
+  }
+}
+
 // Past brute force, against meet-in-the-middle, with the axis cut into
 // many blocks searched out of order by two threads.
 // The last two rounds add one heavy item, a third of the others' sum, to
