@@ -738,27 +738,41 @@ void pivot_on_side(const Items& items, int pivot, bool with, ItemSet& start,
   }
 }
 
+// About how many values a search from `start` over `free_items` lists.
+std::uint64_t listed_from(const Items& items, const ItemSet& start, const ItemSet& free_items,
+                          WideSum total, WideSum bound, std::uint64_t seed) {
+  ClosestPlan plan;
+  if (!plan_closest(items, start, free_items, total, plan)) return UINT64_MAX;
+  return closest_listed_estimate(items, plan, bound, seed);
+}
+
+// The same, the pivot kept on the side of n/2 items.
+std::uint64_t listed_with_pivot(const Items& items, int pivot, WideSum total, WideSum bound,
+                                std::uint64_t seed) {
+  ItemSet start;
+  ItemSet free_items;
+  pivot_on_side(items, pivot, true, start, free_items);
+  return listed_from(items, start, free_items, total, bound, seed);
+}
+
 // Whether the two searches that keep the pivot on each side list
 // clearly fewer values than one search of every item.
 bool pivot_split_pays(const Items& items, int pivot, WideSum total, WideSum bound,
                       std::uint64_t seed) {
-  std::uint64_t listed[3] = {};
-  for (int plan_index = 0; plan_index < 3; ++plan_index) {
-    ItemSet start;
-    ItemSet free_items;
-    if (plan_index < 2) {
-      pivot_on_side(items, pivot, plan_index == 0, start, free_items);
-    } else {
-      for (int i = 0; i < items.n; ++i) {
-        free_items.add(i);
-        if (i < items.n / 2) start.add(i);
-      }
-    }
-    ClosestPlan plan;
-    if (!plan_closest(items, start, free_items, total, plan)) return false;
-    listed[plan_index] = closest_listed_estimate(items, plan, bound, seed);
+  ItemSet start;
+  ItemSet free_items;
+  pivot_on_side(items, pivot, false, start, free_items);
+  const std::uint64_t without = listed_from(items, start, free_items, total, bound, seed);
+  const std::uint64_t with = listed_with_pivot(items, pivot, total, bound, seed);
+  start = ItemSet{};
+  free_items = ItemSet{};
+  for (int i = 0; i < items.n; ++i) {
+    free_items.add(i);
+    if (i < items.n / 2) start.add(i);
   }
-  return (listed[0] + listed[1]) * 10 <= listed[2] * static_cast<std::uint64_t>(kClosestSplitMostTenths);
+  const std::uint64_t all = listed_from(items, start, free_items, total, bound, seed);
+  if (with == UINT64_MAX || without == UINT64_MAX || all == UINT64_MAX) return false;
+  return (with + without) * 10 <= all * static_cast<std::uint64_t>(kClosestSplitMostTenths);
 }
 
 // Two searches, the pivot on the side of n/2 items and then on the
@@ -799,15 +813,20 @@ ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchL
   const WideSum total = exact_total(items);
   const int pivot = farthest_from_mean(items);
   // With n even, a split's two sides both hold n/2 items: searching only
-  // the sides that hold the pivot weighs every split once, over one item
+  // the sides that hold one item weighs every split once, over one item
   // fewer (a search 1.4 times shorter). Kept on the side, the item
-  // farthest from the mean leaves the others' sums the narrowest reach:
-  // one item a third of the others' sum, 60 items, lists 18% of its
-  // entries where a light one kept lists 45%.
+  // farthest from the mean can leave the others' sums the narrowest
+  // reach: one item a third of the others' sum, 60 items, lists 18% of
+  // its values where a light one kept lists 45%. Where the sample finds
+  // it no better than the last item, the last is kept.
   if (items.n % 2 == 0) {
+    const int kept = listed_with_pivot(items, pivot, total, bound, limits.seed) <
+                             listed_with_pivot(items, items.n - 1, total, bound, limits.seed)
+                         ? pivot
+                         : items.n - 1;
     ItemSet start;
     ItemSet free_items;
-    pivot_on_side(items, pivot, true, start, free_items);
+    pivot_on_side(items, kept, true, start, free_items);
     return closest_run(items, start, free_items, total, bound, limits);
   }
   // With n odd, every item free, or the pivot kept on each side in turn
