@@ -468,13 +468,14 @@ void closest_window(const ClosestPlan& plan, WideSum margin, WideSum& low, WideS
 
 // About how many values a planned search lists: each stream's values
 // (every subset of its two quarters' items) that lie in its window,
-// from a fixed sample of subsets, each item drawn in or out alike.
-// The search's time follows them; values outside the window cost
-// nothing.
+// from a fixed sample of subsets, each item drawn in or out alike, of
+// at most as many as the stream holds (so a small search's estimate
+// costs no more than the search). The search's time follows them;
+// values outside the window cost nothing.
 std::uint64_t closest_listed_estimate(const Items& items, const ClosestPlan& plan, WideSum bound,
                                       std::uint64_t seed) {
-  const WideSum most_bound = WideSum{1} << 100;
-  const WideSum margin = (std::min(bound, most_bound) + plan.parity) / 2 + 1;
+  const WideSum margin = closest_reach(
+      std::min(bound, 2 * closest_margin_limit<WideSum>()), plan.parity);
   WideSum low = 0;
   WideSum high = 0;
   closest_window(plan, margin, low, high);
@@ -485,8 +486,10 @@ std::uint64_t closest_listed_estimate(const Items& items, const ClosestPlan& pla
   int first = 0;
   for (int type = 0; type < 2; ++type) {
     const int count = plan.quarter_size[2 * type] + plan.quarter_size[2 * type + 1];
+    const int samples = count >= 12 ? kClosestEstimateSamples
+                                     : std::min(kClosestEstimateSamples, 1 << count);
     int inside = 0;
-    for (int s = 0; s < kClosestEstimateSamples; ++s) {
+    for (int s = 0; s < samples; ++s) {
       std::uint64_t bits = random.next();
       WideSum sum = 0;
       for (int i = first; i < first + count; ++i, bits >>= 1) {
@@ -495,7 +498,7 @@ std::uint64_t closest_listed_estimate(const Items& items, const ClosestPlan& pla
       const WideSum value = type == 0 ? sum : plan.half - sum;
       if (value >= low && value < high) ++inside;
     }
-    listed += (static_cast<std::uint64_t>(inside) << count) / kClosestEstimateSamples;
+    listed += (static_cast<std::uint64_t>(inside) << count) / static_cast<std::uint64_t>(samples);
     first += count;
   }
   return listed;
@@ -738,6 +741,14 @@ void pivot_on_side(const Items& items, int pivot, bool with, ItemSet& start,
   }
 }
 
+// A start of the first n/2 items, every item free.
+void every_item_free(const Items& items, ItemSet& start, ItemSet& free_items) {
+  for (int i = 0; i < items.n; ++i) {
+    free_items.add(i);
+    if (i < items.n / 2) start.add(i);
+  }
+}
+
 // About how many values a search from `start` over `free_items` lists.
 std::uint64_t listed_from(const Items& items, const ItemSet& start, const ItemSet& free_items,
                           WideSum total, WideSum bound, std::uint64_t seed) {
@@ -746,12 +757,12 @@ std::uint64_t listed_from(const Items& items, const ItemSet& start, const ItemSe
   return closest_listed_estimate(items, plan, bound, seed);
 }
 
-// The same, the pivot kept on the side of n/2 items.
-std::uint64_t listed_with_pivot(const Items& items, int pivot, WideSum total, WideSum bound,
-                                std::uint64_t seed) {
+// The same, the pivot kept on the side of n/2 items (`with`) or on the other.
+std::uint64_t listed_with_pivot(const Items& items, int pivot, bool with, WideSum total,
+                                WideSum bound, std::uint64_t seed) {
   ItemSet start;
   ItemSet free_items;
-  pivot_on_side(items, pivot, true, start, free_items);
+  pivot_on_side(items, pivot, with, start, free_items);
   return listed_from(items, start, free_items, total, bound, seed);
 }
 
@@ -759,17 +770,11 @@ std::uint64_t listed_with_pivot(const Items& items, int pivot, WideSum total, Wi
 // clearly fewer values than one search of every item.
 bool pivot_split_pays(const Items& items, int pivot, WideSum total, WideSum bound,
                       std::uint64_t seed) {
+  const std::uint64_t with = listed_with_pivot(items, pivot, true, total, bound, seed);
+  const std::uint64_t without = listed_with_pivot(items, pivot, false, total, bound, seed);
   ItemSet start;
   ItemSet free_items;
-  pivot_on_side(items, pivot, false, start, free_items);
-  const std::uint64_t without = listed_from(items, start, free_items, total, bound, seed);
-  const std::uint64_t with = listed_with_pivot(items, pivot, total, bound, seed);
-  start = ItemSet{};
-  free_items = ItemSet{};
-  for (int i = 0; i < items.n; ++i) {
-    free_items.add(i);
-    if (i < items.n / 2) start.add(i);
-  }
+  every_item_free(items, start, free_items);
   const std::uint64_t all = listed_from(items, start, free_items, total, bound, seed);
   if (with == UINT64_MAX || without == UINT64_MAX || all == UINT64_MAX) return false;
   return (with + without) * 10 <= all * static_cast<std::uint64_t>(kClosestSplitMostTenths);
@@ -820,10 +825,11 @@ ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchL
   // its values where a light one kept lists 45%. Where the sample finds
   // it no better than the last item, the last is kept.
   if (items.n % 2 == 0) {
-    const int kept = listed_with_pivot(items, pivot, total, bound, limits.seed) <
-                             listed_with_pivot(items, items.n - 1, total, bound, limits.seed)
-                         ? pivot
-                         : items.n - 1;
+    const int last = items.n - 1;
+    const bool pivot_lists_fewer =
+        pivot != last && listed_with_pivot(items, pivot, true, total, bound, limits.seed) <
+                             listed_with_pivot(items, last, true, total, bound, limits.seed);
+    const int kept = pivot_lists_fewer ? pivot : last;
     ItemSet start;
     ItemSet free_items;
     pivot_on_side(items, kept, true, start, free_items);
@@ -831,15 +837,12 @@ ClosestAnswer closest_most_even(const Items& items, WideSum bound, const SearchL
   }
   // With n odd, every item free, or the pivot kept on each side in turn
   // over one item fewer, whichever the sample says lists fewer values.
-  ItemSet start;
-  ItemSet free_items;
-  for (int i = 0; i < items.n; ++i) {
-    free_items.add(i);
-    if (i < items.n / 2) start.add(i);
-  }
   if (items.n >= 3 && pivot_split_pays(items, pivot, total, bound, limits.seed)) {
     return closest_pivot_on_each_side(items, pivot, total, bound, limits);
   }
+  ItemSet start;
+  ItemSet free_items;
+  every_item_free(items, start, free_items);
   return closest_run(items, start, free_items, total, bound, limits);
 }
 
